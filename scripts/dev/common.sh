@@ -1,0 +1,94 @@
+# Shared helpers of ./dev: installing, suite bookkeeping, the verbs that span pieces.
+# Each piece (client, emulator, host, e2e) lives in scripts/dev/piece-<name>.sh and registers itself
+# with register_piece; it may define <name>_install, <name>_build, <name>_test and <name>_bench.
+
+PIECES=()
+register_piece() { PIECES+=("$1"); }
+has_fn() { declare -F "$1" >/dev/null; }
+log() { printf '\033[1m[dev]\033[0m %s\n' "$*" >&2; }
+
+# System packages: every piece's list is in scripts/dev/apt-packages.txt (one place), one per line.
+install_apt_packages() {
+  local wanted missing=()
+  wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$ROOT/scripts/dev/apt-packages.txt" | awk '{print $1}')
+  for p in $wanted; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  log "installing system packages: ${missing[*]}"
+  local sudo=""; [ "$(id -u)" = 0 ] || sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# npm ci only when the lock file changed since the last install, so repeated runs stay fast.
+npm_ci_if_needed() {
+  local dir="$1" stamp="$1/node_modules/.dev-lock-stamp" sum
+  sum=$(cat "$dir/package-lock.json" "$dir/package.json" | sha256sum | cut -d' ' -f1)
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$sum" ]; then return 0; fi
+  log "npm ci in ${dir#"$ROOT"/}"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  echo "$sum" >"$stamp"
+}
+
+install_all() {
+  install_apt_packages
+  command -v node >/dev/null || { log "Node.js is missing"; exit 1; }
+  local piece
+  for piece in "${PIECES[@]}"; do has_fn "${piece}_install" && "${piece}_install"; done
+  return 0
+}
+
+dev_build() {
+  local piece
+  for piece in "${PIECES[@]}"; do has_fn "${piece}_build" && "${piece}_build" "$@"; done
+  return 0
+}
+
+# Runs every piece's tests (or the named ones), keeps going after a failure, and ends with one
+# summary line. A piece's test function may add its runner's counts with add_counts.
+TOTAL_PASSED=0
+TOTAL_FAILED=0
+add_counts() { TOTAL_PASSED=$((TOTAL_PASSED + $1)); TOTAL_FAILED=$((TOTAL_FAILED + $2)); }
+
+dev_test() {
+  local selected=("$@") piece failed_pieces=()
+  ((${#selected[@]})) || selected=("${PIECES[@]}")
+  for piece in "${selected[@]}"; do
+    has_fn "${piece}_test" || { log "no test suite named $piece"; failed_pieces+=("$piece"); continue; }
+    log "suite: $piece"
+    if ! "${piece}_test"; then failed_pieces+=("$piece"); fi
+  done
+  echo
+  if ((${#failed_pieces[@]})); then
+    echo "failed suites: ${failed_pieces[*]}"
+  else
+    echo "all suites green: ${selected[*]}"
+  fi
+  echo "tests: $TOTAL_PASSED passed, $TOTAL_FAILED failed"
+  ((${#failed_pieces[@]} == 0))
+}
+
+dev_bench() {
+  local piece
+  for piece in "${PIECES[@]}"; do has_fn "${piece}_bench" && "${piece}_bench" "$@"; done
+  return 0
+}
+
+# Counts from a Vitest JSON report (--reporter=json --outputFile=FILE).
+add_vitest_counts() {
+  local file="$1" counts
+  [ -f "$file" ] || return 0
+  counts=$(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests+" "+r.numFailedTests)' "$file")
+  # shellcheck disable=SC2086
+  add_counts $counts
+}
+
+# ./dev run: the desktop window once the host piece exists; --browser serves the client instead.
+dev_run() {
+  local mode=desktop
+  [ "${1:-}" = "--browser" ] && mode=browser
+  has_fn emulator_run_background && emulator_run_background
+  client_build
+  if [ "$mode" = desktop ] && has_fn host_run; then host_run; else client_serve; fi
+}

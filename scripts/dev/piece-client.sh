@@ -1,0 +1,32 @@
+# The TypeScript/React client in client/.
+register_piece client
+CLIENT="$ROOT/client"
+
+client_install() { npm_ci_if_needed "$CLIENT"; }
+
+# Build settings (API_BASE_URL, MARKETING_VERSION, CHANGESET, APP_VERSION, APP_NAME) pass through
+# the environment; unset ones take their defaults in foundation/buildSettings.config.ts.
+client_build() { (cd "$CLIENT" && npm run --silent build); }
+
+client_lint() { (cd "$CLIENT" && npx eslint . --max-warnings=0 && npx prettier --check --log-level=warn . && npx tsc --noEmit); }
+client_fmt() { (cd "$CLIENT" && npx prettier --write --log-level=warn . && npx eslint . --fix); }
+
+client_test() {
+  local report rc=0
+  report=$(mktemp)
+  client_lint || rc=1
+  (cd "$CLIENT" && npx vitest run --reporter=default --reporter=json --outputFile="$report") || rc=1
+  add_vitest_counts "$report"
+  rm -f "$report"
+  return $rc
+}
+
+# Serves client/dist on 127.0.0.1 (the browser mode of ./dev run).
+client_serve() {
+  local port="${CLIENT_PORT:-5173}"
+  log "Kestrine (browser mode) at http://127.0.0.1:$port/"
+  echo "http://127.0.0.1:$port/"
+  (cd "$CLIENT" && exec npx vite preview --host 127.0.0.1 --port "$port" --strictPort)
+}
+
+client_bench() { (cd "$CLIENT" && node scripts/bench-size.mjs); }

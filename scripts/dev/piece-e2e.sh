@@ -1,0 +1,15 @@
+# Tests across pieces in e2e/: the client in Debian's Chromium, the real host under Xvfb.
+register_piece e2e
+E2E="$ROOT/e2e"
+
+e2e_install() { npm_ci_if_needed "$E2E"; }
+
+e2e_test() {
+  local report rc=0
+  report=$(mktemp)
+  client_build || return 1
+  (cd "$E2E" && npx tsc --noEmit && npx vitest run --reporter=default --reporter=json --outputFile="$report") || rc=1
+  add_vitest_counts "$report"
+  rm -f "$report"
+  return $rc
+}
