@@ -4,8 +4,8 @@ import { useEffect } from 'react';
 import { commandHostInvoke } from './desktopShell';
 import { isMacShell, MAC_TITLE_BAR_HEIGHT } from './platform';
 
-export const START_DRAGGING_COMMAND = 'window_start_dragging';
-export const TOGGLE_MAXIMIZE_COMMAND = 'window_toggle_maximize';
+export const START_DRAGGING_COMMAND = 'start_dragging';
+export const TOGGLE_MAXIMIZE_COMMAND = 'toggle_maximize';
 
 const INTERACTIVE_TAGS = new Set([
   'A',
