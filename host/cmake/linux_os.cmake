@@ -1,0 +1,23 @@
+# The Linux adapters: the Secret Service credential store, and the updater's download and
+# installation. Their tests talk to a real Secret Service and a loopback HTTPS server.
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+find_package(CURL REQUIRED)
+
+file(GLOB KESTRINE_OS_LINUX_SOURCES CONFIGURE_DEPENDS src/os/linux/*.cpp)
+add_library(kestrine_os_linux STATIC ${KESTRINE_OS_LINUX_SOURCES})
+target_include_directories(kestrine_os_linux PUBLIC src)
+target_compile_options(kestrine_os_linux PRIVATE -Wall -Wextra)
+target_link_libraries(kestrine_os_linux PUBLIC kestrine_core PkgConfig::LIBSECRET CURL::libcurl)
+
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+  add_executable(kestrine_secret_service_tests tests/linux/secret_service_store_test.cpp)
+  target_link_libraries(kestrine_secret_service_tests PRIVATE kestrine_os_linux GTest::gtest GTest::gtest_main)
+  add_test(NAME secret_service_store
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/with-secret-service.sh
+                   $<TARGET_FILE:kestrine_secret_service_tests> --gtest_filter=-NoSecretService.*)
+  add_test(NAME secret_service_store_unavailable
+           COMMAND $<TARGET_FILE:kestrine_secret_service_tests> --gtest_filter=NoSecretService.*)
+  set_tests_properties(secret_service_store_unavailable PROPERTIES
+                       ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/kestrine-test-bus")
+endif()

@@ -1,0 +1,132 @@
+#include "scheme_registration.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "core/app_identity.h"
+
+namespace kestrine::os {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDesktopId = std::string(core::kAppIdentifier) + ".desktop";
+const std::string kMimeType = "x-scheme-handler/" + std::string(core::kDeepLinkScheme);
+
+// Quoting of the Exec key: the path goes in double quotes with ", `, $ and \ escaped by a
+// backslash, "%" doubled, and the backslashes doubled once more for the string value.
+std::string exec_quoted(const std::string& path) {
+  std::string quoted = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '`' || c == '$') {
+      quoted += "\\\\";
+      quoted.push_back(c);
+    } else if (c == '\\') {
+      quoted += "\\\\\\\\";
+    } else if (c == '%') {
+      quoted += "%%";
+    } else {
+      quoted.push_back(c);
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+core::Result<void> write_if_changed(const fs::path& path, const std::string& text) {
+  if (fs::exists(path) && read_text(path) == text) return {};
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  if (error) return core::fail(path.parent_path().string() + ": " + error.message());
+  const fs::path temporary = path.string() + ".kestrine-tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) return core::fail(temporary.string() + ": could not be written");
+  }
+  fs::rename(temporary, path, error);
+  if (error) return core::fail(path.string() + ": " + error.message());
+  return {};
+}
+
+fs::path from_environment(const char* name, const fs::path& home, const char* fallback) {
+  const char* value = std::getenv(name);
+  if (value != nullptr && fs::path(value).is_absolute()) return value;
+  return home / fallback;
+}
+
+}  // namespace
+
+core::Result<UserFolders> user_folders_from_environment() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || !fs::path(home).is_absolute()) return core::fail("HOME is not set");
+  return UserFolders{from_environment("XDG_DATA_HOME", home, ".local/share"),
+                     from_environment("XDG_CONFIG_HOME", home, ".config")};
+}
+
+std::string desktop_entry(const fs::path& executable) {
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=" + std::string(core::kProductName) + "\n"
+         "Exec=" + exec_quoted(executable.string()) + " %u\n"
+         "Terminal=false\n"
+         "NoDisplay=true\n"
+         "MimeType=" + kMimeType + ";\n";
+}
+
+std::string with_default_handler(std::string_view mimeapps, std::string_view mime_type, std::string_view desktop_id) {
+  const std::string entry = std::string(mime_type) + "=" + std::string(desktop_id) + ";";
+  std::vector<std::string> lines;
+  std::istringstream in{std::string(mimeapps)};
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+
+  bool in_defaults = false;
+  bool found_section = false;
+  std::string out;
+  bool written = false;
+  for (const std::string& line : lines) {
+    const bool header = line.starts_with('[');
+    if (header && in_defaults && !written) {
+      out += entry + "\n";
+      written = true;
+    }
+    if (header) {
+      in_defaults = line == "[Default Applications]";
+      found_section = found_section || in_defaults;
+    }
+    if (in_defaults && line.starts_with(std::string(mime_type) + "=")) {
+      if (!written) out += entry + "\n";
+      written = true;
+      continue;
+    }
+    out += line + "\n";
+  }
+  if (!written) {
+    if (!found_section) {
+      if (!out.empty() && !out.ends_with("\n\n")) out += "\n";
+      out += "[Default Applications]\n";
+    }
+    out += entry + "\n";
+  }
+  return out;
+}
+
+core::Result<void> register_scheme(const UserFolders& folders, const fs::path& executable) {
+  if (auto written = write_if_changed(folders.data_home / "applications" / kDesktopId, desktop_entry(executable));
+      !written) {
+    return written;
+  }
+  const fs::path mimeapps = folders.config_home / "mimeapps.list";
+  return write_if_changed(mimeapps, with_default_handler(read_text(mimeapps), kMimeType, kDesktopId));
+}
+
+}  // namespace kestrine::os
