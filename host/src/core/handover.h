@@ -1,0 +1,32 @@
+// The message a second launch sends to the running instance: its argument list (program path
+// first) and working directory, as JSON behind a four-byte big-endian length.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "result.h"
+
+namespace kestrine::core {
+
+inline constexpr std::size_t kMaxHandoverBytes = 64 * 1024;
+inline constexpr std::size_t kHandoverHeaderBytes = 4;
+// The running instance answers this byte once it has acted on the message.
+inline constexpr char kHandoverAck = 'k';
+
+struct Handover {
+  std::vector<std::string> args;
+  std::string working_directory;
+};
+
+// Header and body, ready to write. Fails when the message would exceed kMaxHandoverBytes.
+[[nodiscard]] Result<std::string> encode_handover(const Handover& handover);
+
+// The body length announced by a header, or an error when it exceeds kMaxHandoverBytes.
+[[nodiscard]] Result<std::uint32_t> handover_body_length(std::string_view header);
+
+[[nodiscard]] Result<Handover> decode_handover_body(std::string_view body);
+
+}  // namespace kestrine::core

@@ -1,0 +1,43 @@
+#include "core/handover.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrine::core {
+namespace {
+
+Result<Handover> round_trip(const Handover& handover) {
+  const auto bytes = encode_handover(handover);
+  if (!bytes) return bytes.error();
+  const std::string_view view = bytes.value();
+  const auto length = handover_body_length(view.substr(0, kHandoverHeaderBytes));
+  if (!length) return length.error();
+  EXPECT_EQ(length.value(), view.size() - kHandoverHeaderBytes);
+  return decode_handover_body(view.substr(kHandoverHeaderBytes));
+}
+
+TEST(Handover, ArgumentsAndDirectoryArriveUnchanged) {
+  const Handover sent{{"/usr/bin/kestrine", "kestrine://join/a\"b\\c\xE2\x82\xAC", ""}, "/home/m"};
+  const auto received = round_trip(sent);
+  ASSERT_TRUE(received) << received.error().message;
+  EXPECT_EQ(received->args, sent.args);
+  EXPECT_EQ(received->working_directory, sent.working_directory);
+}
+
+TEST(Handover, OversizedArgumentsAreRefusedBeforeSending) {
+  const auto refused = encode_handover({{"kestrine", std::string(kMaxHandoverBytes, 'a')}, "/"});
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().message.find("too long to hand over"), std::string::npos);
+}
+
+TEST(Handover, BadMessagesFailWithoutCrashing) {
+  EXPECT_FALSE(handover_body_length(std::string("\x7f\xff\xff\xff", 4)));
+  EXPECT_FALSE(handover_body_length("ab"));
+  for (std::string_view body : {"", "nonsense", "[]", R"({"args":"x","cwd":"/"})", R"({"args":[1],"cwd":"/"})",
+                                R"({"args":[]})", R"({"args":[],"cwd":3})"}) {
+    SCOPED_TRACE(body);
+    EXPECT_FALSE(decode_handover_body(body));
+  }
+}
+
+}  // namespace
+}  // namespace kestrine::core

@@ -1,0 +1,71 @@
+#include "os/linux/scheme_registration.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace kestrine::os {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(DesktopEntry, HandlesTheSchemeAndQuotesThePath) {
+  const std::string entry = desktop_entry("/opt/My \"Apps\"/$HOME/100%/a\\b/kestrine");
+  EXPECT_NE(entry.find("MimeType=x-scheme-handler/kestrine;\n"), std::string::npos);
+  EXPECT_NE(entry.find("Exec=\"/opt/My \\\\\"Apps\\\\\"/\\\\$HOME/100%%/a\\\\\\\\b/kestrine\" %u\n"), std::string::npos)
+      << entry;
+}
+
+TEST(DefaultHandler, SetsTheEntryAndKeepsTheRest) {
+  struct Case {
+    const char* why;
+    std::string_view before, after;
+  };
+  const Case cases[] = {
+      {"empty file", "", "[Default Applications]\nx-scheme-handler/kestrine=k.desktop;\n"},
+      {"replaces an old handler",
+       "[Default Applications]\ntext/html=firefox.desktop;\nx-scheme-handler/kestrine=old.desktop;\n",
+       "[Default Applications]\ntext/html=firefox.desktop;\nx-scheme-handler/kestrine=k.desktop;\n"},
+      {"adds to the section before the next one",
+       "[Default Applications]\ntext/html=firefox.desktop;\n[Added Associations]\ntext/plain=gedit.desktop;\n",
+       "[Default Applications]\ntext/html=firefox.desktop;\nx-scheme-handler/kestrine=k.desktop;\n"
+       "[Added Associations]\ntext/plain=gedit.desktop;\n"},
+      {"adds the section", "[Added Associations]\ntext/plain=gedit.desktop;\n",
+       "[Added Associations]\ntext/plain=gedit.desktop;\n\n[Default Applications]\nx-scheme-handler/kestrine=k.desktop;\n"},
+      {"leaves other sections' entries alone",
+       "[Added Associations]\nx-scheme-handler/kestrine=other.desktop;\n",
+       "[Added Associations]\nx-scheme-handler/kestrine=other.desktop;\n\n[Default Applications]\n"
+       "x-scheme-handler/kestrine=k.desktop;\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(with_default_handler(c.before, "x-scheme-handler/kestrine", "k.desktop"), c.after);
+  }
+}
+
+TEST(RegisterScheme, WritesTheEntryAndTheDefault) {
+  const fs::path root = fs::temp_directory_path() / ("kestrine-scheme-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const UserFolders folders{root / "data", root / "config"};
+  ASSERT_TRUE(register_scheme(folders, "/usr/bin/kestrine"));
+  ASSERT_TRUE(register_scheme(folders, "/usr/bin/kestrine"));  // again: nothing doubles
+  EXPECT_EQ(read_text(folders.data_home / "applications/com.tamselworks.kestrine.desktop.desktop"),
+            desktop_entry("/usr/bin/kestrine"));
+  EXPECT_EQ(read_text(folders.config_home / "mimeapps.list"),
+            "[Default Applications]\nx-scheme-handler/kestrine=com.tamselworks.kestrine.desktop.desktop;\n");
+  fs::remove_all(root);
+}
+
+TEST(RegisterScheme, AnUnwritableFolderIsAnError) {
+  const UserFolders folders{"/proc/kestrine-cannot-exist", "/proc/kestrine-cannot-exist"};
+  EXPECT_FALSE(register_scheme(folders, "/usr/bin/kestrine"));
+}
+
+}  // namespace
+}  // namespace kestrine::os
