@@ -29,4 +29,4 @@ client_serve() {
   (cd "$CLIENT" && exec npx vite preview --host 127.0.0.1 --port "$port" --strictPort)
 }
 
-client_bench() { (cd "$CLIENT" && node scripts/bench-size.mjs); }
+client_bench() { (cd "$CLIENT" && node tooling/benchSize.mjs); }

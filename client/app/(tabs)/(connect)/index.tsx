@@ -1,0 +1,3 @@
+import { HomeScreen } from '../../../foundation/home/HomeScreen';
+
+export default HomeScreen;

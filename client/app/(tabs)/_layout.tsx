@@ -1,0 +1,3 @@
+import { TabShell } from '../../foundation/shell/TabShell';
+
+export default TabShell;

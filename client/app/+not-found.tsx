@@ -1,0 +1,3 @@
+import { NotFoundScreen } from '../foundation/navigation/NotFoundScreen';
+
+export default NotFoundScreen;

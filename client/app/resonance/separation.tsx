@@ -1,0 +1,5 @@
+import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+
+export default function Screen() {
+  return <PlaceholderScreen titleKey="app.screens.resonanceSeparation" />;
+}

@@ -1,0 +1,7 @@
+// The build identity and service address, fixed when the client was built.
+import type { BuildSettings } from './buildSettings.config';
+
+declare const __BUILD_SETTINGS__: BuildSettings;
+
+export const { API_BASE_URL, MARKETING_VERSION, CHANGESET, APP_VERSION, APP_NAME } =
+  __BUILD_SETTINGS__;

@@ -1,0 +1,26 @@
+import { HOME_ROWS, rowState } from './homeRows';
+
+const row = (key: string) => HOME_ROWS.find((r) => r.key === key)!;
+
+describe('rowState', () => {
+  it.each([
+    ['chat', true, null, { pressable: true, opacity: 1 }],
+    ['voice', false, null, { pressable: true, opacity: 1 }],
+    [
+      'voice',
+      true,
+      null,
+      { pressable: false, opacity: 0.5, note: { key: 'app.connect.needsConnection' } },
+    ],
+    [
+      'video',
+      false,
+      'Calls are paused',
+      { pressable: false, opacity: 0.5, note: { text: 'Calls are paused' } },
+    ],
+    ['vr', false, null, { pressable: false, opacity: 0.75, note: { key: 'app.connect.soon' } }],
+    ['real', true, 'Calls are paused', { pressable: true, opacity: 1 }],
+  ])('%s offline=%s reason=%s', (key, offline, reason, expected) => {
+    expect(rowState(row(key), offline, reason)).toEqual(expected);
+  });
+});

@@ -1,0 +1,95 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import type { ReactElement } from 'react';
+import { Outlet, useNavigate } from 'react-router';
+import { I18nProvider } from '../i18n/I18nProvider';
+import { AuthProvider, useAuth } from '../session/AuthProvider';
+import { StartupWelcomeProvider, useStartupWelcome } from '../session/StartupWelcomeProvider';
+import type { SessionStatus } from './accessGroups';
+import { routesFrom } from './appRoutes';
+import { Navigator } from './Navigator';
+
+function SignOut() {
+  const { signOut } = useAuth();
+  return <button onClick={() => void signOut()}>sign out</button>;
+}
+
+function Go({ to }: { to: string }) {
+  const navigate = useNavigate();
+  return <button onClick={() => void navigate(to)}>go {to}</button>;
+}
+
+const screenFile = (name: string, extra?: () => ReactElement) => async () => ({
+  default: () => (
+    <main>
+      <h1>{name}</h1>
+      {extra?.()}
+    </main>
+  ),
+});
+
+const routes = routesFrom({
+  '../../app/(tabs)/_layout.tsx': async () => ({ default: () => <Outlet /> }),
+  '../../app/(tabs)/(connect)/index.tsx': screenFile('Home', () => <Go to="/circle/7" />),
+  '../../app/account/index.tsx': screenFile('Account', () => <SignOut />),
+  '../../app/circle/[id]/index.tsx': screenFile('Circle', () => <Go to="/account" />),
+  '../../app/onboarding/welcome.tsx': screenFile('Onboarding'),
+  '../../app/welcome.tsx': screenFile('Welcome', () => <Dismiss />),
+});
+
+function Dismiss() {
+  const { dismiss } = useStartupWelcome();
+  return <button onClick={dismiss}>dismiss</button>;
+}
+
+function start(address: string, status: SessionStatus, welcome = false) {
+  window.history.replaceState(null, '', address);
+  render(
+    <I18nProvider>
+      <AuthProvider initialStatus={status}>
+        <StartupWelcomeProvider initiallyShowing={welcome}>
+          <Navigator routes={routes} />
+        </StartupWelcomeProvider>
+      </AuthProvider>
+    </I18nProvider>,
+  );
+}
+
+const back = () => act(() => void fireEvent.keyDown(window, { key: 'ArrowLeft', altKey: true }));
+
+describe('Navigator', () => {
+  it('signing out drops the signed-in screens from history and keeps the open ones', async () => {
+    start('/', 'signedIn');
+    fireEvent.click(await screen.findByText('go /circle/7'));
+    fireEvent.click(await screen.findByText('go /account'));
+    fireEvent.click(await screen.findByText('sign out'));
+
+    expect(await screen.findByRole('heading', { name: 'Onboarding' })).toBeInTheDocument();
+    expect(window.location.pathname).toBe('/onboarding/welcome');
+
+    back();
+    expect(await screen.findByRole('heading', { name: 'Circle' })).toBeInTheDocument();
+    back();
+    expect(await screen.findByRole('heading', { name: 'Circle' })).toBeInTheDocument();
+    expect(screen.queryByRole('heading', { name: 'Home' })).toBeNull();
+  });
+
+  it('sends a signed-out start on a signed-in address to the onboarding welcome', async () => {
+    start('/account', 'signedOut');
+    expect(await screen.findByRole('heading', { name: 'Onboarding' })).toBeInTheDocument();
+    expect(window.location.pathname).toBe('/onboarding/welcome');
+  });
+
+  it('shows the startup welcome first and home once it is dismissed', async () => {
+    start('/', 'signedIn', true);
+    fireEvent.click(await screen.findByText('dismiss'));
+    expect(await screen.findByRole('heading', { name: 'Home' })).toBeInTheDocument();
+    expect(window.location.pathname).toBe('/');
+    back();
+    expect(screen.queryByRole('heading', { name: 'Welcome' })).toBeNull();
+  });
+
+  it('lets open screens show in every state', async () => {
+    start('/circle/9', 'signedOut');
+    expect(await screen.findByRole('heading', { name: 'Circle' })).toBeInTheDocument();
+  });
+});

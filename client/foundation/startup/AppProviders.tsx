@@ -1,0 +1,19 @@
+import type { ReactNode } from 'react';
+import { ScreenErrorBoundary } from '../errors/ScreenErrorBoundary';
+import { I18nProvider } from '../i18n/I18nProvider';
+import { AuthProvider } from '../session/AuthProvider';
+import { StartupWelcomeProvider } from '../session/StartupWelcomeProvider';
+
+// The long-lived stores, outermost first. Each may use those outside it and none inside it; every
+// later store takes its fixed place in this order.
+export function AppProviders({ children }: { children: ReactNode }) {
+  return (
+    <I18nProvider>
+      <ScreenErrorBoundary>
+        <AuthProvider>
+          <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
+        </AuthProvider>
+      </ScreenErrorBoundary>
+    </I18nProvider>
+  );
+}
