@@ -11,6 +11,7 @@ target_link_libraries(kestrine_os_linux PUBLIC kestrine_core PkgConfig::LIBSECRE
 
 if(BUILD_TESTING)
   find_package(GTest REQUIRED)
+  include(GoogleTest)
   add_executable(kestrine_secret_service_tests tests/linux/secret_service_store_test.cpp)
   target_link_libraries(kestrine_secret_service_tests PRIVATE kestrine_os_linux GTest::gtest GTest::gtest_main)
   add_test(NAME secret_service_store
@@ -18,6 +19,9 @@ if(BUILD_TESTING)
                    $<TARGET_FILE:kestrine_secret_service_tests> --gtest_filter=-NoSecretService.*)
   add_test(NAME secret_service_store_unavailable
            COMMAND $<TARGET_FILE:kestrine_secret_service_tests> --gtest_filter=NoSecretService.*)
+  add_executable(kestrine_linux_updater_tests tests/linux/linux_updater_test.cpp)
+  target_link_libraries(kestrine_linux_updater_tests PRIVATE kestrine_os_linux GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(kestrine_linux_updater_tests DISCOVERY_TIMEOUT 30)
   set_tests_properties(secret_service_store_unavailable PROPERTIES
                        ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/kestrine-test-bus")
 endif()

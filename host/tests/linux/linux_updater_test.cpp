@@ -1,0 +1,161 @@
+// The whole update against a loopback HTTPS server with a test certificate authority, with keys
+// made by minisign at test time, installing into a temporary location.
+#include "os/linux/linux_updater.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "https_fixture.h"
+
+namespace kestrine::os::linux_os {
+namespace {
+
+using testing::LoopbackHttpsServer;
+using testing::MinisignKeys;
+using testing::read_file;
+using testing::to_base64;
+using testing::write_file;
+
+const std::string kOldBuild = "\x7f" "ELF the running build";
+const std::string kNewBuild = std::string("\x7f" "ELF the new build\0with every byte\xff", 35);
+
+class LinuxUpdater : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new LoopbackHttpsServer();
+    keys_ = new MinisignKeys();
+    other_keys_ = new MinisignKeys();
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    delete keys_;
+    delete other_keys_;
+  }
+
+  void SetUp() override {
+    install_dir_ = testing::make_temp_dir("kestrine-install-");
+    write_file(target(), kOldBuild);
+    ::chmod(target().c_str(), 0755);
+    server_->serve("kestrine-889", 200, kNewBuild);
+  }
+  void TearDown() override { std::filesystem::remove_all(install_dir_); }
+
+  std::filesystem::path target() const { return install_dir_ / "kestrine"; }
+
+  void publish(std::string_view version, const std::string& signature_file) const {
+    server_->serve("linux-" + std::string(build_arch()) + ".json", 200,
+                   R"({"version": ")" + std::string(version) + R"(", "notes": "test", "platforms": {"linux-)" +
+                       std::string(build_arch()) + R"(": {"url": ")" + server_->url("kestrine-889") +
+                       R"(", "signature": ")" + to_base64(signature_file) + R"("}}})",
+                   "application/json");
+  }
+
+  std::string update(std::uint32_t changeset, bool trust_test_ca = true) const {
+    const std::string endpoint = server_->url("{{target}}-{{arch}}.json");
+    const std::string public_key = keys_->public_key_setting();
+    const LinuxUpdaterSettings settings{
+        .endpoint = endpoint,
+        .public_key = public_key,
+        .install_target = target(),
+        .ca_file = trust_test_ca ? std::optional(server_->ca_file()) : std::nullopt,
+    };
+    core::Result<core::InstalledUpdate> result = update_linux_build(changeset, settings);
+    return result.ok() ? "installed " + result->version : result.error().message;
+  }
+
+  void expect_untouched() const {
+    EXPECT_EQ(read_file(target()), kOldBuild);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(install_dir_), {}), 1)
+        << "a temporary file was left behind";
+  }
+
+  static LoopbackHttpsServer* server_;
+  static MinisignKeys* keys_;
+  static MinisignKeys* other_keys_;
+  std::filesystem::path install_dir_;
+};
+
+LoopbackHttpsServer* LinuxUpdater::server_ = nullptr;
+MinisignKeys* LinuxUpdater::keys_ = nullptr;
+MinisignKeys* LinuxUpdater::other_keys_ = nullptr;
+
+TEST_F(LinuxUpdater, InstallsANewerSignedBuildInPlaceOfTheOldOne) {
+  publish("1.0.0+889", keys_->sign(kNewBuild));
+  const int before = server_->requests();
+  EXPECT_EQ(update(888), "installed 1.0.0+889");
+  EXPECT_EQ(server_->requests(), before + 2) << "the manifest, then the package";
+  EXPECT_EQ(read_file(target()), kNewBuild);
+  struct stat installed {};
+  ASSERT_EQ(::stat(target().c_str(), &installed), 0);
+  EXPECT_EQ(installed.st_mode & 0777, 0755u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(install_dir_), {}), 1);
+}
+
+TEST_F(LinuxUpdater, NothingNewerLeavesTheBuildAlone) {
+  const std::string signature = keys_->sign(kNewBuild);
+  for (std::string_view version : {"1.0.0+888", "2.0.0", "1.0.0+abc", "1.0.0+4294967296"}) {
+    SCOPED_TRACE(version);
+    publish(version, signature);
+    EXPECT_EQ(update(888), core::kNoNewerBuild);
+  }
+  server_->serve("linux-" + std::string(build_arch()) + ".json", 204, "");
+  EXPECT_EQ(update(888), core::kNoNewerBuild);
+  expect_untouched();
+}
+
+TEST_F(LinuxUpdater, AnUnreadableManifestIsSaidSo) {
+  const std::string manifest = "linux-" + std::string(build_arch()) + ".json";
+  server_->serve(manifest, 500, "server error", "text/plain");
+  EXPECT_EQ(update(888), "The update manifest could not be read: the server answered with status 500");
+  server_->serve(manifest, 200, "<html>maintenance</html>", "text/html");
+  EXPECT_EQ(update(888), "The update manifest could not be read: the answer is not a JSON object");
+  expect_untouched();
+}
+
+TEST_F(LinuxUpdater, TheServerMustBeTrusted) {
+  publish("1.0.0+889", keys_->sign(kNewBuild));
+  const std::string message = update(888, /*trust_test_ca=*/false);
+  EXPECT_EQ(message.rfind(core::kUpdateManifestUnreadable, 0), 0u) << message;
+  EXPECT_NE(message.find("certificate"), std::string::npos) << message;
+  expect_untouched();
+}
+
+TEST_F(LinuxUpdater, OnlyThePackageSignedByTheTrustedKeyIsInstalled) {
+  publish("1.0.0+889", other_keys_->sign(kNewBuild));
+  EXPECT_EQ(update(888).rfind("The update could not be installed: the signature was made with the key ", 0), 0u);
+
+  publish("1.0.0+889", keys_->sign(kNewBuild));
+  server_->serve("kestrine-889", 200, kNewBuild + "tampered");
+  EXPECT_EQ(update(888), "The update could not be installed: the signature does not match the file");
+
+  const std::string not_an_executable = "#!/bin/sh\necho signed but not a build\n";
+  publish("1.0.0+889", keys_->sign(not_an_executable));
+  server_->serve("kestrine-889", 200, not_an_executable);
+  EXPECT_EQ(update(888), "The update could not be installed: the package is not a Linux executable");
+  expect_untouched();
+}
+
+TEST_F(LinuxUpdater, AnInstallLocationThatCannotBeWrittenFailsCleanly) {
+  publish("1.0.0+889", keys_->sign(kNewBuild));
+  const std::string endpoint = server_->url("{{target}}-{{arch}}.json");
+  const std::string public_key = keys_->public_key_setting();
+  const core::Result<core::InstalledUpdate> result = update_linux_build(
+      888, {.endpoint = endpoint,
+            .public_key = public_key,
+            .install_target = install_dir_ / "gone" / "kestrine",
+            .ca_file = server_->ca_file()});
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error().message.rfind("The update could not be installed: could not create the new build beside ", 0), 0u)
+      << result.error().message;
+  expect_untouched();
+}
+
+TEST_F(LinuxUpdater, AnUnstampedBuildMakesNoRequest) {
+  const int before = server_->requests();
+  EXPECT_EQ(update(0), core::kUpdateNotStamped);
+  EXPECT_EQ(server_->requests(), before);
+}
+
+}  // namespace
+}  // namespace kestrine::os::linux_os
