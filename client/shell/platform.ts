@@ -1,13 +1,11 @@
 // Which operating system the page runs on, and the room the macOS window controls take.
+import { MaxContentWidth, Spacing } from '../foundation/theme/tokens';
 import { desktopShell } from './desktopShell';
 
 export type DesktopOs = 'Windows' | 'Mac' | 'Linux' | 'Unknown';
 
 export const MAC_TITLE_BAR_HEIGHT = 58;
 export const MAC_WINDOW_CONTROLS_CLEARANCE = 84;
-// The layout's widest content column and its outer padding.
-const MAX_CONTENT_WIDTH = 800;
-const SPACING_FOUR = 24;
 
 interface NavigatorWithUaData {
   userAgentData?: { platform?: string };
@@ -40,6 +38,6 @@ export function isMacShell(): boolean {
 
 // Extra left padding for a bar spanning the window, so that it does not run under the controls.
 export function windowControlsClearance(width: number): number {
-  const centringGap = Math.max(0, (width - MAX_CONTENT_WIDTH) / 2);
-  return Math.max(0, MAC_WINDOW_CONTROLS_CLEARANCE - centringGap - SPACING_FOUR);
+  const centringGap = Math.max(0, (width - MaxContentWidth) / 2);
+  return Math.max(0, MAC_WINDOW_CONTROLS_CLEARANCE - centringGap - Spacing.four);
 }
