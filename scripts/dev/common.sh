@@ -75,13 +75,14 @@ dev_bench() {
   return 0
 }
 
-# Counts from a Vitest JSON report (--reporter=json --outputFile=FILE).
+# Counts from a Vitest JSON report (--reporter=json --outputFile.json=FILE).
 add_vitest_counts() {
-  local file="$1" counts
-  [ -f "$file" ] || return 0
-  counts=$(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests+" "+r.numFailedTests)' "$file")
-  # shellcheck disable=SC2086
-  add_counts $counts
+  local file="$1" passed failed
+  [ -s "$file" ] || return 0
+  read -r passed failed < <(node -e '
+    const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+    console.log(r.numPassedTests, r.numFailedTests);' "$file") || return 0
+  add_counts "${passed:-0}" "${failed:-0}"
 }
 
 # ./dev run: the desktop window once the host piece exists; --browser serves the client instead.

@@ -15,7 +15,7 @@ client_test() {
   local report rc=0
   report=$(mktemp)
   client_lint || rc=1
-  (cd "$CLIENT" && npx vitest run --reporter=default --reporter=json --outputFile="$report") || rc=1
+  (cd "$CLIENT" && npx vitest run --reporter=default --reporter=json --outputFile.json="$report") || rc=1
   add_vitest_counts "$report"
   rm -f "$report"
   return $rc

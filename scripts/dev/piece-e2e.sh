@@ -8,7 +8,7 @@ e2e_test() {
   local report rc=0
   report=$(mktemp)
   client_build || return 1
-  (cd "$E2E" && npx tsc --noEmit && npx vitest run browser --reporter=default --reporter=json --outputFile="$report") || rc=1
+  (cd "$E2E" && npx tsc --noEmit && npx vitest run browser --reporter=default --reporter=json --outputFile.json="$report") || rc=1
   add_vitest_counts "$report"
   rm -f "$report"
   return $rc
