@@ -3,6 +3,8 @@
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 find_package(CURL REQUIRED)
 
+include(${CMAKE_CURRENT_LIST_DIR}/updater_settings.cmake)
+
 file(GLOB KESTRINE_OS_LINUX_SOURCES CONFIGURE_DEPENDS src/os/linux/*.cpp)
 add_library(kestrine_os_linux STATIC ${KESTRINE_OS_LINUX_SOURCES})
 target_include_directories(kestrine_os_linux PUBLIC src)

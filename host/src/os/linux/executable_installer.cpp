@@ -67,6 +67,9 @@ core::Result<void> replace(const std::filesystem::path& target, const std::strin
 ExecutableInstaller::ExecutableInstaller(std::filesystem::path target) : target_(std::move(target)) {}
 
 core::Result<void> ExecutableInstaller::install(std::string_view package) {
+  if (target_.empty() || !target_.is_absolute()) {
+    return core::fail("the running executable's location is unknown");
+  }
   if (package.substr(0, kElfMagic.size()) != kElfMagic) {
     return core::fail("the package is not a Linux executable");
   }
