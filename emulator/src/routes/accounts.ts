@@ -1,0 +1,87 @@
+// Players and their bearer tokens (Part 2.3). POST /api/auth issues a token for a stored player id;
+// requirePlayer is how every authorised call of other areas finds its player.
+import { randomBytes, randomUUID } from 'node:crypto';
+import type { FastifyRequest } from 'fastify';
+import type { Area, EmulatorContext } from '../core/area.ts';
+import { utc } from '../core/clock.ts';
+import { fail } from '../core/errors.ts';
+
+export const accounts: Area = {
+  name: 'accounts',
+  schema: [
+    `CREATE TABLE players (
+       id TEXT PRIMARY KEY,
+       nickname TEXT NOT NULL,
+       created_utc TEXT NOT NULL
+     );
+     CREATE TABLE tokens (
+       token TEXT PRIMARY KEY,
+       player_id TEXT NOT NULL,
+       issued_utc TEXT NOT NULL
+     );`,
+  ],
+  routes(app, ctx) {
+    app.post<{ Body: { uniquePlayerId: string; steamID?: number } }>(
+      '/api/auth',
+      {
+        schema: {
+          body: {
+            type: 'object',
+            required: ['uniquePlayerId'],
+            properties: {
+              uniquePlayerId: { type: 'string', minLength: 1, maxLength: 200 },
+              steamID: { type: 'number' },
+            },
+          },
+        },
+      },
+      async (request) => {
+        const { uniquePlayerId } = request.body;
+        if (!playerExists(ctx, uniquePlayerId)) {
+          throw fail(400, 'player_not_found', 'There is no player with that id.');
+        }
+        return { token: issueToken(ctx, uniquePlayerId) };
+      },
+    );
+  },
+};
+
+export function createPlayer(ctx: EmulatorContext, nickname: string): string {
+  const id = randomUUID();
+  ctx.db
+    .prepare('INSERT INTO players (id, nickname, created_utc) VALUES (?, ?, ?)')
+    .run(id, nickname, utc(ctx.clock.now()));
+  return id;
+}
+
+export function issueToken(ctx: EmulatorContext, playerId: string): string {
+  const token = randomBytes(32).toString('base64url');
+  ctx.db
+    .prepare('INSERT INTO tokens (token, player_id, issued_utc) VALUES (?, ?, ?)')
+    .run(token, playerId, utc(ctx.clock.now()));
+  return token;
+}
+
+function playerExists(ctx: EmulatorContext, playerId: string): boolean {
+  return ctx.db.prepare('SELECT 1 FROM players WHERE id = ?').get(playerId) !== undefined;
+}
+
+// The player of an authorised call. A missing or unknown token is refused plainly; a token whose
+// player no longer exists gets "account_not_found", which the client's standing gate acts on.
+export function requirePlayer(ctx: EmulatorContext, request: FastifyRequest): string {
+  const header = request.headers.authorization;
+  const token = header?.startsWith('Bearer ') ? header.slice('Bearer '.length) : '';
+  const row = token
+    ? (ctx.db.prepare('SELECT player_id FROM tokens WHERE token = ?').get(token) as
+        { player_id: string } | undefined)
+    : undefined;
+  if (!row) throw fail(401, 'unauthorized', 'Sign in again to continue.');
+  if (!playerExists(ctx, row.player_id)) {
+    throw fail(401, 'account_not_found', 'This account no longer exists.', {
+      supportEmail: SUPPORT_EMAIL,
+    });
+  }
+  return row.player_id;
+}
+
+export const SUPPORT_EMAIL = 'support@kestrine.example';

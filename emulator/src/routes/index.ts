@@ -1,0 +1,9 @@
+// Every area of the emulated service, in the order their tables are created. A new area is one
+// file beside this one and one line here.
+import type { Area } from '../core/area.ts';
+import { accounts } from './accounts.ts';
+import { pages } from './pages.ts';
+import { ping } from './ping.ts';
+import { reachable } from './reachable.ts';
+
+export const AREAS: readonly Area[] = [reachable, accounts, ping, pages];

@@ -1,0 +1,40 @@
+// POST /api/mobile/ping: the client announces its device id once at start (Part 2.1) and reads the
+// service's build from the answer's `backend` (Part 2.6).
+import type { Area } from '../core/area.ts';
+import { BACKEND_BUILD } from '../core/backendBuild.ts';
+import { utc, utcWithoutZone } from '../core/clock.ts';
+
+export const ping: Area = {
+  name: 'ping',
+  schema: [
+    `CREATE TABLE devices (
+       id TEXT PRIMARY KEY,
+       first_seen_utc TEXT NOT NULL,
+       last_seen_utc TEXT NOT NULL,
+       pings INTEGER NOT NULL
+     );`,
+  ],
+  routes(app, ctx) {
+    const seen = ctx.db.prepare(
+      `INSERT INTO devices (id, first_seen_utc, last_seen_utc, pings) VALUES (?, ?, ?, 1)
+       ON CONFLICT (id) DO UPDATE SET last_seen_utc = excluded.last_seen_utc, pings = pings + 1`,
+    );
+    app.post<{ Body: { deviceId: string } }>(
+      '/api/mobile/ping',
+      {
+        schema: {
+          body: {
+            type: 'object',
+            required: ['deviceId'],
+            properties: { deviceId: { type: 'string', minLength: 1, maxLength: 200 } },
+          },
+        },
+      },
+      async (request) => {
+        const now = ctx.clock.now();
+        seen.run(request.body.deviceId, utc(now), utc(now));
+        return { backend: BACKEND_BUILD, serverUtc: utcWithoutZone(now) };
+      },
+    );
+  },
+};
