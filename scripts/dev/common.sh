@@ -27,7 +27,7 @@ npm_ci_if_needed() {
   sum=$(cat "$dir/package-lock.json" "$dir/package.json" | sha256sum | cut -d' ' -f1)
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$sum" ]; then return 0; fi
   # Installed by hand (npm install) after the lock file last changed: nothing to do.
-  if [ ! -f "$stamp" ] && [ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]; then
+  if [ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]; then
     echo "$sum" >"$stamp"
     return 0
   fi
