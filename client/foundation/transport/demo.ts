@@ -1,0 +1,11 @@
+// The server-less demo build (Part 2.2). Off in this product; when on, the session signs in under
+// a player id from offlinePlayerId(), providers skip their service calls and the amber notice of
+// Part 2.5 shows OFFLINE_DEMO_NOTICE_KEY.
+
+export const OFFLINE_DEMO: boolean = false;
+
+export const OFFLINE_DEMO_NOTICE_KEY = 'app.offlineDemo.notice';
+
+export function offlinePlayerId(): string {
+  return `offline-demo-${Date.now().toString(36)}`;
+}

@@ -1,0 +1,12 @@
+// The current locale cell (Part 2.2): written by the localization provider whenever the member's
+// locale changes, read by `request` for the Accept-Language header.
+
+let currentLocale = 'en';
+
+export function getCurrentLocale(): string {
+  return currentLocale;
+}
+
+export function setCurrentLocale(code: string): void {
+  currentLocale = code;
+}

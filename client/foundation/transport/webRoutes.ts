@@ -1,0 +1,12 @@
+// The service's web pages, opened in the system browser: terms and privacy from the consent line
+// (Part 2.5), and the other pages that Parts open under the same base.
+import { API_BASE_URL } from '../buildInfo';
+
+export function servicePageUrl(path: `/${string}`): string {
+  return API_BASE_URL + path;
+}
+
+export const WebRoutes = {
+  terms: servicePageUrl('/terms'),
+  privacy: servicePageUrl('/privacy'),
+} as const;
