@@ -2,8 +2,17 @@
 // file beside this one and one line here.
 import type { Area } from '../core/area.ts';
 import { accounts } from './accounts.ts';
+import { memberSettings } from './memberSettings.ts';
+import { membership } from './membership.ts';
 import { pages } from './pages.ts';
 import { ping } from './ping.ts';
 import { reachable } from './reachable.ts';
 
-export const AREAS: readonly Area[] = [reachable, accounts, ping, pages];
+export const AREAS: readonly Area[] = [
+  reachable,
+  accounts,
+  membership,
+  memberSettings,
+  ping,
+  pages,
+];
