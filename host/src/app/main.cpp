@@ -1,0 +1,84 @@
+// Kestrine's entry: the single-instance rule first, then the application, the parked link, the
+// commands, the page-load handler and the set-up step; then the event loop.
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QLockFile>
+#include <QWebEngineProfile>
+#include <cstdlib>
+#include <memory>
+
+#include "app/commands.h"
+#include "app/embedded_assets.h"
+#include "app/engine_environment.h"
+#include "app/setup.h"
+#include "core/app_identity.h"
+#include "core/log.h"
+#include "shell/private_scheme.h"
+#include "shell/single_instance.h"
+
+namespace {
+
+using namespace kestrine;
+
+void report_fatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) {
+    core::log_line("error while running the Kestrine desktop shell: " + message.toStdString());
+    std::abort();
+  }
+  if (type != QtDebugMsg) core::log_line(message.toStdString());
+}
+
+QIcon application_icon() {
+  QIcon icon;
+  for (int size : {32, 64, 128, 256, 512}) icon.addFile(QStringLiteral(":/icons/kestrine-%1.png").arg(size));
+  return icon;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv, argv + argc);
+  app::prepare_engine_environment();
+  shell::register_private_scheme();
+
+  const auto paths = shell::instance_paths();
+  if (!paths) {
+    core::log_line("could not start Kestrine: " + paths.error().message);
+    return 1;
+  }
+  QLockFile lock(paths->lock);
+  const auto start = shell::claim_or_hand_over(lock, paths.value(), app::handover_for(args));
+  if (!start) {
+    core::log_line("could not start Kestrine: " + start.error().message);
+    return 1;
+  }
+  if (start.value() == shell::Start::HandedOver) return 0;
+
+  qInstallMessageHandler(report_fatal);
+  // The engine reads switches from the application's arguments; ours are links, never switches.
+  static int qt_argc = 1;
+  static char* qt_argv[] = {argv[0], nullptr};
+  QApplication application(qt_argc, qt_argv);
+  QApplication::setApplicationName(QString::fromUtf8(core::kProductName.data(), core::kProductName.size()));
+  QApplication::setApplicationVersion(QString::fromUtf8(core::kVersion.data(), core::kVersion.size()));
+  QApplication::setDesktopFileName(QString::fromUtf8(core::kAppIdentifier.data(), core::kAppIdentifier.size()));
+  QApplication::setWindowIcon(application_icon());
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  core::PendingLink pending;
+  core::CommandDispatcher dispatcher;
+  app::register_commands(dispatcher);
+
+  QWebEngineProfile profile(QStringLiteral("kestrine"));
+  shell::AssetSchemeHandler assets(app::embedded_assets());
+  profile.installUrlSchemeHandler(QByteArray::fromStdString(std::string(core::kPrivateScheme)), &assets);
+
+  auto host = app::Host::set_up(profile, pending, dispatcher, paths->socket);
+  if (!host) {
+    core::log_line(host.error().message);
+    return 1;
+  }
+  host.value()->deliver_launch_args(args);
+  return application.exec();
+}
