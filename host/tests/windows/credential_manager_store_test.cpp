@@ -106,19 +106,20 @@ TEST_F(CredentialManagerStoreTest, SecretThatIsNotUtf16FailsTheRead) {
 }
 
 TEST_F(CredentialManagerStoreTest, RefusesKeysAndValuesPastTheStoreLimits) {
-  const std::string long_key(CRED_MAX_USERNAME_LENGTH + 1, 'k');
+  // A user name holds at most 513 UTF-16 code units, a secret 2560 bytes, a target name 32767 units.
+  const std::string long_key(514, 'k');
   EXPECT_FALSE(store.set(long_key, "v").ok());
   EXPECT_FALSE(store.get(long_key).ok());
   EXPECT_FALSE(store.remove(long_key).ok());
   EXPECT_NE(store.get(long_key).error().message, "");
 
-  const std::string longest_value(CRED_MAX_CREDENTIAL_BLOB_SIZE / 2, 'v');
+  const std::string longest_value(1280, 'v');
   EXPECT_TRUE(store.set(kKey, longest_value).ok());
   EXPECT_EQ(*store.get(kKey), longest_value);
   EXPECT_FALSE(store.set(kKey, longest_value + "v").ok());
   EXPECT_EQ(*store.get(kKey), longest_value);
 
-  CredentialManagerStore long_service(std::string(CRED_MAX_GENERIC_TARGET_NAME_LENGTH, 's'));
+  CredentialManagerStore long_service(std::string(32767, 's'));
   EXPECT_FALSE(long_service.set("k", "v").ok());
 }
 

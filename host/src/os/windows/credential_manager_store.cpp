@@ -18,6 +18,10 @@ namespace {
 static_assert(sizeof(wchar_t) == 2 && std::endian::native == std::endian::little,
               "the secret is stored as the raw bytes of a UTF-16LE string");
 
+// Windows 7 and later take secrets of up to 5 * 512 bytes; mingw-w64's wincred.h still carries
+// the older 512, which would refuse most bearer tokens.
+constexpr size_t kMaxSecretBytes = 5 * 512;
+
 // A key's entry, named as the system wants it.
 struct Entry {
   std::wstring target;
@@ -88,9 +92,9 @@ core::Result<void> CredentialManagerStore::set(std::string_view key, std::string
   auto secret = to_utf16(value);
   if (!secret.ok()) return core::fail("value: " + secret.error().message);
   const size_t secret_bytes = secret->size() * sizeof(wchar_t);
-  if (secret_bytes > CRED_MAX_CREDENTIAL_BLOB_SIZE) {
-    return core::fail("value is longer than Credential Manager allows (" +
-                      std::to_string(CRED_MAX_CREDENTIAL_BLOB_SIZE) + " bytes as UTF-16)");
+  if (secret_bytes > kMaxSecretBytes) {
+    return core::fail("value is longer than Credential Manager allows (" + std::to_string(kMaxSecretBytes) +
+                      " bytes as UTF-16)");
   }
   CREDENTIALW credential{};
   credential.Type = CRED_TYPE_GENERIC;
