@@ -1,5 +1,6 @@
 import type { CSSProperties, ReactNode } from 'react';
-import { TextTones, Type, FontWeights, type TextTone, type TypeVariant } from './tokens';
+import { TextTones, type TextTone, type TypeVariant } from './tokens';
+import { useTypeStyle } from './typeStyle';
 
 interface KSTextProps {
   variant?: TypeVariant;
@@ -19,19 +20,13 @@ export function KSText({
   style,
   children,
 }: KSTextProps) {
-  const type = Type[variant];
   const Tag = as ?? 'span';
   return (
     <Tag
       style={{
         display: 'block',
         margin: 0,
-        fontFamily: 'Poppins, system-ui, sans-serif',
-        fontWeight: FontWeights[type.weight],
-        fontSize: type.size,
-        lineHeight: `${type.lineHeight}px`,
-        letterSpacing: type.letterSpacing,
-        textTransform: 'upperCase' in type ? 'uppercase' : undefined,
+        ...useTypeStyle(variant),
         color: TextTones[tone],
         textAlign: center ? 'center' : 'start',
         ...style,

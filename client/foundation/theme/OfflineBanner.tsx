@@ -1,5 +1,5 @@
 import { useTranslation } from '../i18n/I18nProvider';
-import { Colors, Radius, Spacing, Type } from './tokens';
+import { AmberNotice } from './AmberNotice';
 
 interface OfflineBannerProps {
   visible: boolean;
@@ -7,24 +7,12 @@ interface OfflineBannerProps {
   message?: string;
 }
 
+// Shown while the service cannot be reached: what the screen shows may be stale.
 export function OfflineBanner({ visible, editingDisabled, message }: OfflineBannerProps) {
   const { t } = useTranslation();
   if (!visible) return null;
   const text = message ?? t('app.offline.notice');
   return (
-    <div
-      role="alert"
-      style={{
-        border: `1px solid ${Colors.accent}`,
-        borderRadius: Radius.md,
-        padding: `${Spacing.two}px ${Spacing.three}px`,
-        marginBottom: Spacing.three,
-        color: Colors.accent,
-        fontSize: Type.caption.size,
-        lineHeight: `${Type.caption.lineHeight}px`,
-      }}
-    >
-      {editingDisabled ? `${text} ${t('app.offline.noEditing')}` : text}
-    </div>
+    <AmberNotice>{editingDisabled ? `${text} ${t('app.offline.noEditing')}` : text}</AmberNotice>
   );
 }

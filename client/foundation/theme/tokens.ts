@@ -49,6 +49,47 @@ export const Radius = { sm: 9, md: 12, lg: 16, xl: 24, pill: 999 } as const;
 export const MaxContentWidth = 800;
 export const TabBarClearance = 132;
 
+export interface GlowStyle {
+  color: string;
+  opacity: number;
+  radius: number;
+  offsetX: number;
+  offsetY: number;
+  elevation: number;
+}
+
+export const Glow = {
+  hero: {
+    color: Palette.magenta,
+    opacity: 0.45,
+    radius: 24,
+    offsetX: 0,
+    offsetY: 8,
+    elevation: 12,
+  },
+  soft: {
+    color: Palette.ultraviolet,
+    opacity: 0.3,
+    radius: 18,
+    offsetX: 0,
+    offsetY: 6,
+    elevation: 6,
+  },
+} as const satisfies Record<string, GlowStyle>;
+
+// A CSS box-shadow for a glow, optionally in another colour (a tinted primary button).
+export function glowShadow(glow: GlowStyle, color: string = glow.color): string {
+  return `${glow.offsetX}px ${glow.offsetY}px ${glow.radius}px ${withOpacity(color, glow.opacity)}`;
+}
+
+// "#RRGGBB" at the given opacity; any other colour text is returned unchanged.
+export function withOpacity(hex: string, opacity: number): string {
+  const match = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(hex);
+  if (!match) return hex;
+  const [r, g, b] = match.slice(1).map((pair) => parseInt(pair, 16));
+  return `rgba(${r}, ${g}, ${b}, ${opacity})`;
+}
+
 export const FontWeights = {
   regular: 400,
   medium: 500,
@@ -57,6 +98,52 @@ export const FontWeights = {
   extrabold: 800,
 } as const;
 export type FontWeight = keyof typeof FontWeights;
+
+export const Fonts = {
+  regular: 'Poppins-Regular',
+  medium: 'Poppins-Medium',
+  semibold: 'Poppins-SemiBold',
+  bold: 'Poppins-Bold',
+  extrabold: 'Poppins-ExtraBold',
+} as const satisfies Record<FontWeight, string>;
+export type FontFaceName = (typeof Fonts)[FontWeight];
+
+// The shipped faces with the weight of their font files; fonts.ts registers each under its name.
+export const FontAssets = Object.fromEntries(
+  (Object.keys(Fonts) as FontWeight[]).map((weight) => [Fonts[weight], FontWeights[weight]]),
+) as Record<FontFaceName, number>;
+
+// Scripts Poppins does not draw well; the platform's own font for the script is used instead.
+const SYSTEM_FONT_LANGUAGES = new Set([
+  'ja',
+  'zh',
+  'ko',
+  'ar',
+  'ur',
+  'ru',
+  'el',
+  'th',
+  'bn',
+  'am',
+  'vi',
+  'ha',
+]);
+const CURSIVE_LANGUAGES = new Set(['ar', 'ur']);
+
+const baseLanguage = (locale: string) => locale.split(/[-_]/)[0]!.toLowerCase();
+
+/**
+ * The Poppins face of the weight (a CSS font family of its own), or nothing where the platform's
+ * font for the script is better.
+ */
+export function fontFamilyFor(weight: FontWeight, locale: string): FontFaceName | undefined {
+  return SYSTEM_FONT_LANGUAGES.has(baseLanguage(locale)) ? undefined : Fonts[weight];
+}
+
+/** Joined scripts, where letter spacing would tear the letters apart. */
+export function isCursiveScript(locale: string): boolean {
+  return CURSIVE_LANGUAGES.has(baseLanguage(locale));
+}
 
 export interface TypeStyle {
   weight: FontWeight;
