@@ -7,6 +7,7 @@ export interface BuildSettings {
   CHANGESET: number;
   APP_VERSION: string;
   APP_NAME: string;
+  SUPPORT_EMAIL: string; // shown when the service names no support address of its own
 }
 
 export const DEFAULT_API_BASE_URL = 'http://127.0.0.1:8787';
@@ -20,6 +21,7 @@ export function buildSettings(env: Record<string, string | undefined>): BuildSet
     CHANGESET: changeset,
     APP_VERSION: env.APP_VERSION || `${marketingVersion} (${changeset})`,
     APP_NAME: env.APP_NAME || 'KestrineRN',
+    SUPPORT_EMAIL: env.SUPPORT_EMAIL || 'support@kestrine.example',
   };
 }
 

@@ -1,4 +1,5 @@
 import type { RouteObject } from 'react-router';
+import { NavigatorGates } from '../gates/NavigatorGates';
 import { Navigator } from '../navigation/Navigator';
 import { AppProviders } from './AppProviders';
 import { StartupGate } from './StartupGate';
@@ -7,7 +8,9 @@ export function App({ routes, fonts }: { routes: RouteObject[]; fonts: Promise<v
   return (
     <AppProviders>
       <StartupGate fonts={fonts}>
-        <Navigator routes={routes} />
+        <NavigatorGates>
+          <Navigator routes={routes} />
+        </NavigatorGates>
       </StartupGate>
     </AppProviders>
   );
