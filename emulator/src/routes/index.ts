@@ -2,11 +2,13 @@
 // file beside this one and one line here.
 import type { Area } from '../core/area.ts';
 import { accounts } from './accounts.ts';
+import { compatibility } from './compatibility.ts';
 import { memberSettings } from './memberSettings.ts';
 import { membership } from './membership.ts';
 import { pages } from './pages.ts';
 import { ping } from './ping.ts';
 import { reachable } from './reachable.ts';
+import { standing } from './standing.ts';
 
 export const AREAS: readonly Area[] = [
   reachable,
@@ -15,4 +17,6 @@ export const AREAS: readonly Area[] = [
   memberSettings,
   ping,
   pages,
+  standing,
+  compatibility,
 ];

@@ -1,8 +1,8 @@
 // POST /api/mobile/ping: the client announces its device id once at start (Part 2.1) and reads the
 // service's build from the answer's `backend` (Part 2.6).
 import type { Area } from '../core/area.ts';
-import { BACKEND_BUILD } from '../core/backendBuild.ts';
 import { utc, utcWithoutZone } from '../core/clock.ts';
+import { backendBuildOf } from './compatibility.ts';
 
 export const ping: Area = {
   name: 'ping',
@@ -33,7 +33,7 @@ export const ping: Area = {
       async (request) => {
         const now = ctx.clock.now();
         seen.run(request.body.deviceId, utc(now), utc(now));
-        return { backend: BACKEND_BUILD, serverUtc: utcWithoutZone(now) };
+        return { backend: backendBuildOf(ctx), serverUtc: utcWithoutZone(now) };
       },
     );
   },
