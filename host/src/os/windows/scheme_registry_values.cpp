@@ -1,7 +1,18 @@
 #include "os/windows/scheme_registry_values.h"
 
+#include <algorithm>
+
+#include "core/app_identity.h"
+
 namespace kestrine::os::windows {
 namespace {
+
+constexpr bool same_ascii(std::wstring_view wide, std::string_view narrow) {
+  return std::equal(wide.begin(), wide.end(), narrow.begin(), narrow.end(),
+                    [](wchar_t w, char n) { return w == static_cast<unsigned char>(n); });
+}
+static_assert(same_ascii(kScheme, core::kDeepLinkScheme), "the registry must name the host's deep-link scheme");
+static_assert(kSchemeKey.ends_with(kScheme));
 
 bool is_absolute(std::wstring_view path) {
   const bool drive = path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/') &&
