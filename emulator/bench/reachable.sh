@@ -26,18 +26,32 @@ for _ in $(seq 1 150); do
 done
 [ -n "$port" ] || { echo "emulator bench: the emulator did not start" >&2; cat "$log" >&2; exit 1; }
 
+# CPU time of the emulator process in clock ticks (user + system).
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+
 url="http://127.0.0.1:$port/api/mobile/reachable"
 wrk -t1 -c"$CONNECTIONS" -d2s "$url" >/dev/null # warm-up: JIT and connections
+load=$(cut -d' ' -f1 /proc/loadavg)
+ticks_before=$(cpu_ticks)
 result=$(wrk -t1 -c"$CONNECTIONS" -d"$DURATION" -s "$HERE/report.lua" "$url" | grep '^{')
+ticks=$(($(cpu_ticks) - ticks_before))
 
+# Throughput and latency depend on what else the machine runs; the emulator's CPU time per request
+# does not, so it is reported too, with the load the machine had.
 node -e '
   const r = JSON.parse(process.argv[1]);
-  const [minRps, maxP99] = [Number(process.argv[2]), Number(process.argv[3])];
+  const [minRps, maxP99, ticks, hz, load, cores] = process.argv.slice(2).map(Number);
   const ok = r.rps >= minRps && r.p99us < maxP99 && r.errors === 0;
   const n = (x) => Math.round(x).toLocaleString("en-US");
+  const cpuUs = (ticks / hz) * 1e6 / r.requests;
   console.log(
     `emulator: GET /api/mobile/reachable ${n(r.rps)} requests/s, p50 ${(r.p50us / 1000).toFixed(2)} ms, ` +
       `p99 ${(r.p99us / 1000).toFixed(2)} ms, ${r.errors} errors ` +
       `(budget >= ${n(minRps)}/s, p99 < ${maxP99 / 1000} ms): ${ok ? "within budget" : "OVER BUDGET"}`,
   );
-' "$result" "$MIN_RPS" "$MAX_P99_US"
+  console.log(
+    `emulator: ${cpuUs.toFixed(0)} µs of CPU per request (${n(1e6 / cpuUs)} requests/s per core); ` +
+      `load average ${load} on ${cores} cores` +
+      (load > cores ? " - the machine was busy, so latency says more about it than about the emulator" : ""),
+  );
+' "$result" "$MIN_RPS" "$MAX_P99_US" "$ticks" "$(getconf CLK_TCK)" "$load" "$(nproc)"
