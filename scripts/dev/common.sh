@@ -21,8 +21,17 @@ install_apt_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# npm ci only when the lock file changed since the last install, so repeated runs stay fast.
+# npm ci only when the lock file changed since the last install, so repeated runs stay fast. Two
+# ./dev commands at once (a test run and ./dev run, say) must not rebuild one node_modules together.
 npm_ci_if_needed() {
+  mkdir -p "$ROOT/.data"
+  (
+    flock 9
+    npm_ci_unlocked "$1"
+  ) 9>"$ROOT/.data/npm-install.lock"
+}
+
+npm_ci_unlocked() {
   local dir="$1" stamp="$1/node_modules/.dev-lock-stamp" sum
   sum=$(cat "$dir/package-lock.json" "$dir/package.json" | sha256sum | cut -d' ' -f1)
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$sum" ]; then return 0; fi

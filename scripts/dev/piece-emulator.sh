@@ -3,14 +3,7 @@ register_piece emulator
 EMULATOR="$ROOT/emulator"
 EMULATOR_DEFAULT_PORT=8787
 
-# Two ./dev commands at once (a test run and ./dev run, say) must not both rebuild node_modules.
-emulator_install() {
-  mkdir -p "$ROOT/.data"
-  (
-    flock 9
-    npm_ci_if_needed "$EMULATOR"
-  ) 9>"$ROOT/.data/emulator-install.lock"
-}
+emulator_install() { npm_ci_if_needed "$EMULATOR"; }
 
 emulator_lint() { (cd "$EMULATOR" && npx tsc --noEmit && npx prettier --check --log-level=warn .); }
 
@@ -18,7 +11,7 @@ emulator_test() {
   local report rc=0
   report=$(mktemp)
   emulator_lint || rc=1
-  (cd "$EMULATOR" && npx vitest run --reporter=default --reporter=json --outputFile="$report") || rc=1
+  (cd "$EMULATOR" && npx vitest run --reporter=default --reporter=json --outputFile.json="$report") || rc=1
   add_vitest_counts "$report"
   rm -f "$report"
   return $rc
