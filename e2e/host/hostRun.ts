@@ -1,0 +1,255 @@
+// Starts the real Kestrine host under Xvfb with its DevTools test switch and drives its page over
+// the DevTools protocol. Each run gets its own HOME and runtime folder, so runs never meet.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, chmodSync, mkdirSync, existsSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import WebSocket from 'ws';
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const HOST_BIN = process.env.KESTRINE_HOST_BIN ?? '';
+export const PROBE_BIN = join(ROOT, 'build/host-testing/kestrine_x11_probe');
+export const PRIVATE_ORIGIN = 'kestrine-app://kestrine';
+
+export function sleep(ms: number): Promise<void> {
+  return new Promise((done) => setTimeout(done, ms));
+}
+
+export async function until<T>(what: string, probe: () => Promise<T | undefined>, timeoutMs = 20_000): Promise<T> {
+  const deadline = Date.now() + timeoutMs;
+  let last: unknown;
+  while (Date.now() < deadline) {
+    try {
+      const value = await probe();
+      if (value !== undefined) return value;
+    } catch (error) {
+      last = error;
+    }
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}${last ? `: ${String(last)}` : ''}`);
+}
+
+function freePort(): Promise<number> {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const address = server.address();
+      server.close(() => (typeof address === 'object' && address ? done(address.port) : fail(new Error('no port'))));
+    });
+  });
+}
+
+// Raw DevTools protocol over one WebSocket.
+export class Cdp {
+  private next = 1;
+  private waiting = new Map<number, { done: (v: any) => void; fail: (e: Error) => void }>();
+
+  private constructor(private socket: WebSocket) {
+    socket.on('message', (data) => {
+      const message = JSON.parse(String(data));
+      const call = this.waiting.get(message.id);
+      if (!call) return;
+      this.waiting.delete(message.id);
+      if (message.error) call.fail(new Error(message.error.message));
+      else call.done(message.result);
+    });
+  }
+
+  static connect(url: string): Promise<Cdp> {
+    return new Promise((done, fail) => {
+      const socket = new WebSocket(url, { perMessageDeflate: false });
+      socket.once('open', () => done(new Cdp(socket)));
+      socket.once('error', fail);
+    });
+  }
+
+  send(method: string, params: object = {}): Promise<any> {
+    const id = this.next++;
+    return new Promise((done, fail) => {
+      this.waiting.set(id, { done, fail });
+      this.socket.send(JSON.stringify({ id, method, params }));
+    });
+  }
+
+  // The expression's value; a thrown error or a rejected promise becomes a rejection here.
+  async evaluate<T = unknown>(expression: string): Promise<T> {
+    const result = await this.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    if (result.exceptionDetails) {
+      const detail = result.exceptionDetails.exception;
+      throw new Error(String(detail?.value ?? detail?.description ?? result.exceptionDetails.text));
+    }
+    return result.result.value as T;
+  }
+
+  close(): void {
+    this.socket.close();
+  }
+}
+
+export interface Launch {
+  code: number | null;
+  stderr: string;
+}
+
+export interface WindowInfo {
+  id: number;
+  name: string;
+  viewable: boolean;
+  overrideRedirect: boolean;
+  topLevel: boolean;
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+export class HostRun {
+  stderr = '';
+  exitCode: number | null | undefined = undefined;
+  cdp!: Cdp;
+  private display = '';
+  private xauthority = '';
+
+  private constructor(
+    private readonly process: ChildProcess,
+    readonly port: number,
+    readonly dir: string,
+  ) {
+    process.stderr?.on('data', (chunk) => (this.stderr += String(chunk)));
+    process.stdout?.on('data', (chunk) => (this.stderr += String(chunk)));
+    process.on('exit', (code) => (this.exitCode = code));
+  }
+
+  // The host's environment: a private HOME and runtime folder, and an xdg-open that only records
+  // what the host asked it to open, so no real browser starts.
+  static environment(dir: string, extra: Record<string, string> = {}): NodeJS.ProcessEnv {
+    const env: NodeJS.ProcessEnv = {
+      PATH: `${join(dir, 'bin')}:${process.env.PATH}`,
+      HOME: join(dir, 'home'),
+      XDG_RUNTIME_DIR: join(dir, 'run'),
+      NO_AT_BRIDGE: '1',
+      QT_QPA_PLATFORM: 'xcb',
+      LANG: 'C.UTF-8',
+      ...extra,
+    };
+    if (process.getuid?.() === 0) env.QTWEBENGINE_DISABLE_SANDBOX = '1';
+    return env;
+  }
+
+  // `twice` starts two copies at the same moment under one screen; the exit status of the first
+  // copy to end is written to <dir>/first-exit.txt.
+  static async start(options: { tray?: boolean; args?: string[]; dir?: string; twice?: boolean } = {}): Promise<HostRun> {
+    const dir = options.dir ?? mkdtempSync(join(tmpdir(), 'kestrine-host-'));
+    for (const sub of ['home', 'run', 'bin']) mkdirSync(join(dir, sub), { recursive: true, mode: 0o700 });
+    chmodSync(join(dir, 'run'), 0o700);
+    const opener = join(dir, 'bin/xdg-open');
+    writeFileSync(opener, `#!/bin/sh\nprintf '%s\\n' "$1" >> "${join(dir, 'opened.txt')}"\n`);
+    chmodSync(opener, 0o755);
+
+    const port = await freePort();
+    const displayFile = join(dir, 'display.txt');
+    const script = [
+      'printf "%s\\n%s\\n" "$DISPLAY" "$XAUTHORITY" > "$KESTRINE_E2E_DISPLAY_FILE"',
+      options.tray ? 'trayer --edge top --align right --widthtype request --height 32 --SetDockType false &' : ':',
+      options.twice ? `"$@" & "$@" & wait -n; echo $? > "${join(dir, 'first-exit.txt')}"; wait` : 'exec "$@"',
+    ].join('; ');
+    const child = spawn(
+      'xvfb-run',
+      ['-a', '-s', '-screen 0 1400x1000x24', 'dbus-run-session', '--', 'bash', '-c', script, 'bash', HOST_BIN,
+        ...(options.args ?? [])],
+      {
+        env: HostRun.environment(dir, { KESTRINE_DEVTOOLS_PORT: String(port), KESTRINE_E2E_DISPLAY_FILE: displayFile }),
+        detached: true,
+        stdio: ['ignore', 'pipe', 'pipe'],
+      },
+    );
+    const run = new HostRun(child, port, dir);
+    const page = await until('the Kestrine page in DevTools', async () => {
+      if (run.exitCode !== undefined) throw new Error(`the host exited with ${run.exitCode}: ${run.stderr}`);
+      const response = await fetch(`http://127.0.0.1:${port}/json/list`);
+      const targets = (await response.json()) as { type: string; url: string; webSocketDebuggerUrl: string }[];
+      return targets.find((t) => t.type === 'page' && t.url.startsWith(PRIVATE_ORIGIN));
+    }, 60_000);
+    run.cdp = await Cdp.connect(page.webSocketDebuggerUrl);
+    await until('the page to finish loading', async () =>
+      (await run.cdp.evaluate<string>('document.readyState')) === 'complete' ? true : undefined,
+    );
+    [run.display, run.xauthority] = readFileSync(displayFile, 'utf8').split('\n');
+    return run;
+  }
+
+  // The host's own process id, from the lock file it holds.
+  async hostProcessId(): Promise<number> {
+    const lock = join(this.dir, 'run/com.tamselworks.kestrine.desktop.lock');
+    return until('the lock file', async () =>
+      existsSync(lock) ? Number(readFileSync(lock, 'utf8').split('\n')[0]) : undefined,
+    );
+  }
+
+  // A second launch with the same user folders, as the desktop would start it for a link.
+  secondLaunch(args: string[]): Promise<Launch> {
+    return new Promise((done) => {
+      const env = HostRun.environment(this.dir);
+      const child = spawn(HOST_BIN, args, { env, stdio: ['ignore', 'ignore', 'pipe'] });
+      let stderr = '';
+      child.stderr.on('data', (chunk) => (stderr += String(chunk)));
+      child.on('exit', (code) => done({ code, stderr }));
+    });
+  }
+
+  probe(...args: string[]): Promise<string> {
+    return new Promise((done, fail) => {
+      const child = spawn(PROBE_BIN, args, {
+        env: { ...process.env, DISPLAY: this.display, XAUTHORITY: this.xauthority },
+        stdio: ['ignore', 'pipe', 'pipe'],
+      });
+      let out = '';
+      let err = '';
+      child.stdout.on('data', (chunk) => (out += String(chunk)));
+      child.stderr.on('data', (chunk) => (err += String(chunk)));
+      child.on('exit', (code) => (code === 0 ? done(out) : fail(new Error(`probe ${args.join(' ')}: ${err}`))));
+    });
+  }
+
+  async windows(): Promise<WindowInfo[]> {
+    const out = await this.probe('windows', String(await this.hostProcessId()));
+    return out
+      .split('\n')
+      .filter(Boolean)
+      .map((line) => JSON.parse(line) as WindowInfo);
+  }
+
+  async mainWindow(): Promise<WindowInfo> {
+    return until('the main window', async () =>
+      (await this.windows()).find((w) => w.topLevel && w.name === 'Kestrine' && !w.overrideRedirect),
+    );
+  }
+
+  opened(): string[] {
+    const file = join(this.dir, 'opened.txt');
+    return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
+  }
+
+  async stop(options: { keepDir?: boolean } = {}): Promise<void> {
+    this.cdp?.close();
+    if (this.exitCode === undefined && this.process.pid) {
+      try {
+        process.kill(-this.process.pid, 'SIGTERM');
+      } catch {
+        // already gone
+      }
+      await until('the host to stop', async () => (this.exitCode !== undefined ? true : undefined), 10_000).catch(
+        () => process.kill(-this.process.pid!, 'SIGKILL'),
+      );
+    }
+    if (!options.keepDir) rmSync(this.dir, { recursive: true, force: true });
+  }
+
+  async waitForExit(timeoutMs = 10_000): Promise<number | null> {
+    return until('the host to exit', async () => (this.exitCode !== undefined ? { code: this.exitCode } : undefined),
+      timeoutMs).then((r) => r.code);
+  }
+}

@@ -1,0 +1,60 @@
+# The native desktop host in host/ (C++20, CMake, Qt WebEngine). The executable ends at
+# build/kestrine: a normal build, or with --testing the build that honours KESTRINE_DEVTOOLS_PORT.
+register_piece host
+HOST="$ROOT/host"
+
+host_build_dir() { if [ "${1:-}" = "--testing" ]; then echo "$ROOT/build/host-testing"; else echo "$ROOT/build/host-release"; fi; }
+
+host_build() {
+  local dir testing=OFF
+  dir=$(host_build_dir "${1:-}")
+  [ "${1:-}" = "--testing" ] && testing=ON
+  [ -f "$ROOT/client/dist/index.html" ] || client_build || return 1
+  cmake -S "$HOST" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRINE_TESTING=$testing \
+    -DBUILD_TESTING=$testing >/dev/null || return 1
+  cmake --build "$dir" -j2 || return 1
+  install -m 755 "$dir/kestrine" "$ROOT/build/kestrine"
+  log "host: build/kestrine ($([ $testing = ON ] && echo "test build" || echo "normal build"))"
+}
+
+host_test() {
+  local dir report out rc=0 counts
+  dir=$(host_build_dir --testing)
+  host_build --testing || return 1
+  out=$(mktemp)
+  ctest --test-dir "$dir" --output-on-failure -j2 --timeout 180 2>&1 | tee "$out"
+  [ "${PIPESTATUS[0]}" = 0 ] || rc=1
+  counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$out" | tail -1)
+  if [ -n "$counts" ]; then
+    # shellcheck disable=SC2086
+    set -- $counts
+    add_counts $(($2 - $1)) "$1"
+  else
+    rc=1
+  fi
+  rm -f "$out"
+  report=$(mktemp)
+  (cd "$ROOT/e2e" && KESTRINE_HOST_BIN="$ROOT/build/kestrine" \
+    npx vitest run host --reporter=default --reporter=json --outputFile="$report") || rc=1
+  add_vitest_counts "$report"
+  rm -f "$report"
+  return $rc
+}
+
+host_bench() {
+  host_build || return 1
+  cmake --build "$(host_build_dir)" -j2 --target kestrine_bare_webengine >/dev/null || return 1
+  node "$HOST/bench/bench.mjs" "$ROOT/build/kestrine" "$(host_build_dir)/kestrine_bare_webengine" "$ROOT/client/dist"
+}
+
+host_run() {
+  host_build || return 1
+  local run=("$ROOT/build/kestrine")
+  # Chromium's sandbox cannot start as root; the engine then runs without it.
+  [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    log "no DISPLAY or WAYLAND_DISPLAY: running Kestrine under xvfb-run, on a virtual screen"
+    run=(xvfb-run -a -s "-screen 0 1400x1000x24" "${run[@]}")
+  fi
+  "${run[@]}"
+}
