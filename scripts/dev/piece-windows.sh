@@ -41,7 +41,7 @@ windows_test() {
   report=$(mktemp)
   if windows_wine_prefix "$prefix"; then
     ready=$EPOCHREALTIME
-    KESTRINE_WINEPREFIX="$prefix" ctest --test-dir "$WINDOWS_BUILD" --output-on-failure 2>&1 | tee "$report"
+    KESTRINE_WINEPREFIX="$prefix" ctest --test-dir "$WINDOWS_BUILD" --output-on-failure --timeout 120 2>&1 | tee "$report"
     ((PIPESTATUS[0] == 0)) || rc=1
   else
     ready=$EPOCHREALTIME
