@@ -155,7 +155,7 @@ export class HostRun {
       'printf "%s\\n%s\\n" "$DISPLAY" "$XAUTHORITY" > "$KESTRINE_E2E_DISPLAY_FILE"',
       options.tray ? 'trayer --edge top --align right --widthtype request --height 32 --SetDockType false &' : ':',
       options.twice ? `"$@" & "$@" & wait -n; echo $? > "${join(dir, 'first-exit.txt')}"; wait` : 'exec "$@"',
-    ].join('; ');
+    ].join('\n');
     const child = spawn(
       'xvfb-run',
       ['-a', '-s', '-screen 0 1400x1000x24', 'dbus-run-session', '--', 'bash', '-c', script, 'bash', HOST_BIN,
@@ -168,11 +168,12 @@ export class HostRun {
     );
     const run = new HostRun(child, port, dir);
     const page = await until('the Kestrine page in DevTools', async () => {
-      if (run.exitCode !== undefined) throw new Error(`the host exited with ${run.exitCode}: ${run.stderr}`);
+      if (run.exitCode !== undefined) return { exited: run.exitCode };
       const response = await fetch(`http://127.0.0.1:${port}/json/list`);
       const targets = (await response.json()) as { type: string; url: string; webSocketDebuggerUrl: string }[];
       return targets.find((t) => t.type === 'page' && t.url.startsWith(PRIVATE_ORIGIN));
     }, 60_000);
+    if ('exited' in page) throw new Error(`the host exited with ${page.exited}: ${run.stderr}`);
     run.cdp = await Cdp.connect(page.webSocketDebuggerUrl);
     await until('the page to finish loading', async () =>
       (await run.cdp.evaluate<string>('document.readyState')) === 'complete' ? true : undefined,
