@@ -54,11 +54,13 @@ describe('the client in Chromium', () => {
     await page.close();
   });
 
-  it('sends a signed-out visitor to the onboarding welcome', async () => {
+  it('sends a signed-out visitor to the welcome screen, and on to sign-up in a browser', async () => {
     const page = await chromium.browser.newPage();
     await page.goto(`${server.url}/identity`);
-    await page.getByRole('heading', { name: 'Welcome' }).waitFor();
+    await page.getByRole('heading', { name: 'Find your people.' }).waitFor();
     expect(new URL(page.url()).pathname).toBe('/onboarding/welcome');
+    await page.getByRole('button', { name: "Let's go" }).click();
+    await page.waitForURL('**/onboarding/sign-up');
     await page.close();
   });
 });

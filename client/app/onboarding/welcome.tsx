@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { WelcomeScreen } from '../../accounts/WelcomeScreen';
 
-export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.onboardingWelcome" />;
-}
+export default WelcomeScreen;
