@@ -49,12 +49,18 @@ describe.skipIf(!HOST_BIN)('the desktop host', () => {
   });
 
   it('closing the window hides it, the process keeps running, and a link brings it back', async () => {
+    await host.cdp.evaluate(`(() => {
+      window.__visibility = [];
+      document.addEventListener('visibilitychange', () => window.__visibility.push(document.visibilityState));
+      return true;
+    })()`);
     await closeMainWindow();
     expect(host.exitCode).toBeUndefined();
     expect((await host.secondLaunch(['kestrine://join/back'])).code).toBe(0);
     await until('the window to show', async () => ((await visibility()) === 'visible' ? true : undefined));
     expect((await host.mainWindow()).viewable).toBe(true);
     expect(await links()).toEqual(['kestrine://join/back']);
+    expect(await host.cdp.evaluate('window.__visibility')).toEqual(['hidden', 'visible']);
   });
 
   it.each([
@@ -76,6 +82,34 @@ describe.skipIf(!HOST_BIN)('the desktop host', () => {
     await until('the log line', async () => (host.stderr.includes('dropped a link: a link of') ? true : undefined));
     await sleep(300);
     expect(await links()).toEqual([]);
+  });
+
+  it('answers every address from the embedded files and fails paths that are not UTF-8', async () => {
+    const statuses = await host.cdp.evaluate<Record<string, number | string>>(`(async () => {
+      const get = (path) => new Promise((done) => {
+        const request = new XMLHttpRequest();
+        request.open('GET', path);
+        request.onload = () => done(request.status + ' ' + request.getResponseHeader('content-type'));
+        request.onerror = () => done('failed');
+        request.send();
+      });
+      const script = document.querySelector('script[src]').getAttribute('src');
+      const paths = ['/', '/join/abc', '/a%zz', '/%C3'];
+      const answers = Object.fromEntries(await Promise.all(paths.map(async (path) => [path, await get(path)])));
+      return { ...answers, script: await get(script) };
+    })()`);
+    expect(statuses).toEqual({
+      '/': '200 text/html; charset=utf-8',
+      '/join/abc': '200 text/html; charset=utf-8',
+      // The engine escapes a stray "%" itself, so this reaches the host as a plain unknown path.
+      '/a%zz': '200 text/html; charset=utf-8',
+      '/%C3': 'failed',
+      script: '200 text/javascript; charset=utf-8',
+    });
+  });
+
+  it('grants permissions to its own page', async () => {
+    expect(await host.cdp.evaluate('Notification.requestPermission()')).toBe('granted');
   });
 
   it('refuses commands outside the access list', async () => {
