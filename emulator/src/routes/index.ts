@@ -2,6 +2,7 @@
 // file beside this one and one line here.
 import type { Area } from '../core/area.ts';
 import { accounts } from './accounts.ts';
+import { appSessions } from './appSessions.ts';
 import { compatibility } from './compatibility.ts';
 import { memberSettings } from './memberSettings.ts';
 import { membership } from './membership.ts';
@@ -19,4 +20,5 @@ export const AREAS: readonly Area[] = [
   pages,
   standing,
   compatibility,
+  appSessions,
 ];
