@@ -141,7 +141,10 @@ export class HostRun {
 
   // `twice` starts two copies at the same moment under one screen; the exit status of the first
   // copy to end is written to <dir>/first-exit.txt.
-  static async start(options: { tray?: boolean; args?: string[]; dir?: string; twice?: boolean } = {}): Promise<HostRun> {
+  // `secretService` starts gnome-keyring on the run's session bus, unlocked with a test password.
+  static async start(
+    options: { tray?: boolean; args?: string[]; dir?: string; twice?: boolean; secretService?: boolean } = {},
+  ): Promise<HostRun> {
     const dir = options.dir ?? mkdtempSync(join(tmpdir(), 'kestrine-host-'));
     for (const sub of ['home', 'run', 'bin']) mkdirSync(join(dir, sub), { recursive: true, mode: 0o700 });
     chmodSync(join(dir, 'run'), 0o700);
@@ -154,6 +157,7 @@ export class HostRun {
     const script = [
       'printf "%s\\n%s\\n" "$DISPLAY" "$XAUTHORITY" > "$KESTRINE_E2E_DISPLAY_FILE"',
       options.tray ? 'trayer --edge top --align right --widthtype request --height 32 --SetDockType false &' : ':',
+      options.secretService ? "printf kestrine-test | gnome-keyring-daemon --unlock --components=secrets >/dev/null" : ':',
       options.twice ? `"$@" & "$@" & wait -n; echo $? > "${join(dir, 'first-exit.txt')}"; wait` : 'exec "$@"',
     ].join('\n');
     const child = spawn(

@@ -23,10 +23,12 @@ add_library(kestrine_shell STATIC
   src/shell/command_channel.cpp
   src/shell/main_window.cpp
   src/shell/private_scheme.cpp
+  src/shell/restart_request.cpp
   src/shell/single_instance.cpp
   src/shell/system_opener.cpp
   src/shell/tray.cpp
-  src/shell/web_page.cpp)
+  src/shell/web_page.cpp
+  src/shell/window_commands.cpp)
 target_link_libraries(kestrine_shell PUBLIC kestrine_core kestrine_os_linux
                       Qt6::Widgets Qt6::WebEngineWidgets Qt6::WebChannel Qt6::Network)
 target_compile_options(kestrine_shell PRIVATE -Wall -Wextra -Wno-restrict)
@@ -44,8 +46,12 @@ add_executable(kestrine
   src/app/setup.cpp
   "${KESTRINE_EMBED_DIR}/embedded_assets.cpp"
   "${KESTRINE_EMBED_DIR}/assets_blob.S")
-target_link_libraries(kestrine PRIVATE kestrine_shell)
+target_link_libraries(kestrine PRIVATE kestrine_shell kestrine_updater_settings)
 target_compile_options(kestrine PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-restrict>)
 if(KESTRINE_TESTING)
   target_compile_definitions(kestrine PRIVATE KESTRINE_TESTING)
 endif()
+
+# ./dev bench compares the host with this bare window; it is built only when asked for.
+add_executable(kestrine_bare_webengine EXCLUDE_FROM_ALL bench/bare_webengine.cpp)
+target_link_libraries(kestrine_bare_webengine PRIVATE Qt6::Widgets Qt6::WebEngineWidgets)

@@ -8,7 +8,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/updater_settings.cmake)
 file(GLOB KESTRINE_OS_LINUX_SOURCES CONFIGURE_DEPENDS src/os/linux/*.cpp)
 add_library(kestrine_os_linux STATIC ${KESTRINE_OS_LINUX_SOURCES})
 target_include_directories(kestrine_os_linux PUBLIC src)
-target_compile_options(kestrine_os_linux PRIVATE -Wall -Wextra)
+# -Wno-restrict: GCC 12 misreports std::string concatenation at -O2 (GCC bug 105329).
+target_compile_options(kestrine_os_linux PRIVATE -Wall -Wextra -Wno-restrict)
 target_link_libraries(kestrine_os_linux PUBLIC kestrine_core PkgConfig::LIBSECRET CURL::libcurl)
 
 if(BUILD_TESTING)

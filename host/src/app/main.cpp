@@ -14,7 +14,10 @@
 #include "app/setup.h"
 #include "core/app_identity.h"
 #include "core/log.h"
+#include "os/linux/restart.h"
+#include "os/linux/secret_service_store.h"
 #include "shell/private_scheme.h"
+#include "shell/restart_request.h"
 #include "shell/single_instance.h"
 
 namespace {
@@ -33,6 +36,42 @@ QIcon application_icon() {
   QIcon icon;
   for (int size : {32, 64, 128, 256, 512}) icon.addFile(QStringLiteral(":/icons/kestrine-%1.png").arg(size));
   return icon;
+}
+
+// Everything that needs the application object, which must be gone before a restart.
+int run_application(char* program, const std::vector<std::string>& args, const QString& socket_path,
+                    shell::RestartRequest& restart) {
+  qInstallMessageHandler(report_fatal);
+  // The engine reads switches from the application's arguments; ours are links, never switches.
+  static int qt_argc = 1;
+  static char* qt_argv[] = {program, nullptr};
+  QApplication application(qt_argc, qt_argv);
+  QApplication::setApplicationName(QString::fromUtf8(core::kProductName.data(), core::kProductName.size()));
+  QApplication::setApplicationVersion(QString::fromUtf8(core::kVersion.data(), core::kVersion.size()));
+  QApplication::setDesktopFileName(QString::fromUtf8(core::kAppIdentifier.data(), core::kAppIdentifier.size()));
+  QApplication::setWindowIcon(application_icon());
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  core::PendingLink pending;
+  core::CommandDispatcher dispatcher;
+  os::linux_os::SecretServiceStore store;
+
+  QWebEngineProfile profile(QStringLiteral("kestrine"));
+  shell::AssetSchemeHandler assets(app::embedded_assets());
+  profile.installUrlSchemeHandler(QByteArray::fromStdString(std::string(core::kPrivateScheme)), &assets);
+
+  auto host = app::Host::set_up(profile, pending, dispatcher, socket_path);
+  if (!host) {
+    core::log_line(host.error().message);
+    return 1;
+  }
+  if (const auto registered = app::register_commands(dispatcher, store, host.value()->main_window(), restart);
+      !registered) {
+    core::log_line("could not start Kestrine: " + registered.error().message);
+    return 1;
+  }
+  host.value()->deliver_launch_args(args);
+  return application.exec();
 }
 
 }  // namespace
@@ -55,30 +94,13 @@ int main(int argc, char** argv) {
   }
   if (start.value() == shell::Start::HandedOver) return 0;
 
-  qInstallMessageHandler(report_fatal);
-  // The engine reads switches from the application's arguments; ours are links, never switches.
-  static int qt_argc = 1;
-  static char* qt_argv[] = {argv[0], nullptr};
-  QApplication application(qt_argc, qt_argv);
-  QApplication::setApplicationName(QString::fromUtf8(core::kProductName.data(), core::kProductName.size()));
-  QApplication::setApplicationVersion(QString::fromUtf8(core::kVersion.data(), core::kVersion.size()));
-  QApplication::setDesktopFileName(QString::fromUtf8(core::kAppIdentifier.data(), core::kAppIdentifier.size()));
-  QApplication::setWindowIcon(application_icon());
-  QApplication::setQuitOnLastWindowClosed(false);
-
-  core::PendingLink pending;
-  core::CommandDispatcher dispatcher;
-  app::register_commands(dispatcher);
-
-  QWebEngineProfile profile(QStringLiteral("kestrine"));
-  shell::AssetSchemeHandler assets(app::embedded_assets());
-  profile.installUrlSchemeHandler(QByteArray::fromStdString(std::string(core::kPrivateScheme)), &assets);
-
-  auto host = app::Host::set_up(profile, pending, dispatcher, paths->socket);
-  if (!host) {
-    core::log_line(host.error().message);
-    return 1;
+  shell::RestartRequest restart;
+  const int code = run_application(argv[0], args, paths->socket, restart);
+  // Everything has shut down; the installed build takes over this process.
+  if (const auto executable = restart.requested()) {
+    lock.unlock();
+    const auto restarted = os::linux_os::exec_installed_build(*executable);
+    core::log_line("could not start the updated Kestrine: " + restarted.error().message);
   }
-  host.value()->deliver_launch_args(args);
-  return application.exec();
+  return code;
 }

@@ -67,6 +67,8 @@ core::Result<std::unique_ptr<Host>> Host::set_up(QWebEngineProfile& profile, cor
   return host;
 }
 
+QWidget& Host::main_window() { return *window_; }
+
 void Host::deliver_launch_args(const std::vector<std::string>& args) {
   const core::LaunchArgs launch = core::read_launch_args(args);
   if (launch.request == core::LaunchRequest::DeliverLink) {

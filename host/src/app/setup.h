@@ -13,6 +13,7 @@
 #include "core/result.h"
 
 class QWebEngineProfile;
+class QWidget;
 
 namespace kestrine::shell {
 class CommandChannel;
@@ -39,6 +40,9 @@ class Host final : public QObject {
 
   // A launch's argument list: a kestrine:// link is delivered, then the window comes forward.
   void deliver_launch_args(const std::vector<std::string>& args);
+
+  // The main window, for the window commands of the page's title bar.
+  [[nodiscard]] QWidget& main_window();
 
  private:
   Host(QWebEngineProfile& profile, core::PendingLink& pending, const core::CommandDispatcher& dispatcher);
