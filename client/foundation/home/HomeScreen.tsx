@@ -1,6 +1,5 @@
 import { useNavigate } from 'react-router';
 import { useTranslation } from '../i18n/I18nProvider';
-import { useShellChromeHeight } from '../shell/ShellChrome';
 import { buttonCount, tabBadgeCount } from '../shell/badges';
 import {
   useCallsUnavailableReason,
@@ -8,10 +7,11 @@ import {
   useStoreOffline,
   useUnreadCounts,
 } from '../shell/feeds';
+import { GroundScreen } from '../theme/GroundScreen';
+import { GroundScroll } from '../theme/GroundScroll';
 import { KSButton } from '../theme/KSButton';
 import { KSText } from '../theme/KSText';
 import { OfflineBanner } from '../theme/OfflineBanner';
-import { Spacing } from '../theme/tokens';
 import styles from './HomeScreen.module.css';
 import { HOME_ROWS, rowState, type HomeRow, type RowState } from './homeRows';
 
@@ -19,46 +19,49 @@ import { HOME_ROWS, rowState, type HomeRow, type RowState } from './homeRows';
 export function HomeScreen() {
   const { t } = useTranslation();
   const navigate = useNavigate();
-  const chromeHeight = useShellChromeHeight();
   const offline = useStoreOffline();
   const callsUnavailable = useCallsUnavailableReason();
   const unread = useUnreadCounts();
 
   return (
-    <main className={styles.screen} style={{ paddingTop: chromeHeight + Spacing.three }}>
-      <OfflineBanner visible={offline} />
-      <KSText variant="title" as="h1">
-        {t('app.connect.title')}
-      </KSText>
-      <ul className={styles.rows}>
-        {HOME_ROWS.map((row) => (
-          <li key={row.key}>
-            <Row
-              row={row}
-              state={rowState(row, offline, callsUnavailable)}
-              realLifeUnread={row.key === 'real' ? unread.realLife : 0}
-              onOpen={(address) => void navigate(address)}
+    <GroundScreen>
+      <GroundScroll>
+        <main className={styles.screen}>
+          <OfflineBanner visible={offline} />
+          <KSText variant="title" as="h1">
+            {t('app.connect.title')}
+          </KSText>
+          <ul className={styles.rows}>
+            {HOME_ROWS.map((row) => (
+              <li key={row.key}>
+                <Row
+                  row={row}
+                  state={rowState(row, offline, callsUnavailable)}
+                  realLifeUnread={row.key === 'real' ? unread.realLife : 0}
+                  onOpen={(address) => void navigate(address)}
+                />
+              </li>
+            ))}
+          </ul>
+          <div className={styles.actions}>
+            <KSButton
+              variant="ghost"
+              compact
+              label={t('app.talk.conversations')}
+              onPress={() => void navigate('/talk/sessions')}
             />
-          </li>
-        ))}
-      </ul>
-      <div className={styles.actions}>
-        <KSButton
-          variant="ghost"
-          compact
-          label={t('app.talk.conversations')}
-          onPress={() => void navigate('/talk/sessions')}
-        />
-        {unread.total > 0 && (
-          <KSButton
-            variant="ghost"
-            compact
-            label={`${t('app.notifications.title')} (${buttonCount(unread.total)})`}
-            onPress={() => void navigate('/notifications')}
-          />
-        )}
-      </div>
-    </main>
+            {unread.total > 0 && (
+              <KSButton
+                variant="ghost"
+                compact
+                label={`${t('app.notifications.title')} (${buttonCount(unread.total)})`}
+                onPress={() => void navigate('/notifications')}
+              />
+            )}
+          </div>
+        </main>
+      </GroundScroll>
+    </GroundScreen>
   );
 }
 

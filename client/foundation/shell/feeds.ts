@@ -1,3 +1,5 @@
+import { useSyncExternalStore } from 'react';
+import { getOfflineSnapshot, subscribeOffline } from '../transport';
 import type { JoinFeeds } from './joinWatchers';
 
 // What the tab shell and the home screen read from subsystems that arrive later. Each hook answers
@@ -13,7 +15,9 @@ export type PresenceTone = 'accent' | 'hero' | 'secondary';
 export const useUnreadCounts = (): UnreadCounts => ({ total: 0, realLife: 0 });
 export const useIdentityNeedsSetup = (): boolean => false;
 export const useBondLow = (): boolean => false;
-export const useStoreOffline = (): boolean => false;
+/** The transport's offline flag: true while the service cannot be reached. */
+export const useStoreOffline = (): boolean =>
+  useSyncExternalStore(subscribeOffline, getOfflineSnapshot);
 export const useCallsUnavailableReason = (): string | null => null;
 export const usePresenceSummary = (): { line: string; tone: PresenceTone } | null => null;
 

@@ -2,7 +2,7 @@ import { useLayoutEffect, useState, type CSSProperties, type ReactNode } from 'r
 import { isMacShell, windowControlsClearance } from '../../shell';
 import { useShellChromeHeight } from '../shell/ShellChrome';
 import styles from './GroundScreen.module.css';
-import { GroundOffsetContext, HEADER_HEIGHT_UNTIL_MEASURED, contentOffset } from './groundLayout';
+import { GroundOffsetContext, HEADER_HEIGHT_UNTIL_MEASURED } from './groundLayout';
 import { withOpacity, Colors, Spacing } from './tokens';
 
 export type Edge = 'top' | 'right' | 'bottom' | 'left';
@@ -34,7 +34,8 @@ export function GroundScreen({
   const chromeHeight = useShellChromeHeight();
   const [headerRef, headerHeight] = useMeasuredHeight(HEADER_HEIGHT_UNTIL_MEASURED);
   const windowControls = useWindowControlsClearance(chromeHeight === 0 && Boolean(header));
-  const offset = contentOffset(chromeHeight, header ? headerHeight : null);
+  // Content starts 16 below the shell chrome and the header, if any.
+  const offset = chromeHeight + (header ? headerHeight : 0) + Spacing.three;
 
   return (
     <div className={styles.ground} style={safeAreaPadding(edges)}>
