@@ -62,7 +62,13 @@ export function GroundScreen({
         </div>
       )}
       <GroundOffsetContext.Provider value={offset}>
-        <div className={`${styles.column} ${styles.body}`}>{children}</div>
+        <div
+          className={[styles.column, styles.body, bleed && styles.overBleed]
+            .filter(Boolean)
+            .join(' ')}
+        >
+          {children}
+        </div>
       </GroundOffsetContext.Provider>
       {footer && <div className={`${styles.column} ${styles.footer}`}>{footer}</div>}
     </div>
