@@ -2,11 +2,14 @@
 // made by minisign at test time, installing into a temporary location.
 #include "os/linux/linux_updater.h"
 
+#include <sys/wait.h>
+
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "https_fixture.h"
+#include "os/linux/restart.h"
 
 namespace kestrine::os::linux_os {
 namespace {
@@ -155,6 +158,30 @@ TEST_F(LinuxUpdater, AnUnstampedBuildMakesNoRequest) {
   const int before = server_->requests();
   EXPECT_EQ(update(0), core::kUpdateNotStamped);
   EXPECT_EQ(server_->requests(), before);
+}
+
+TEST(Restart, TheInstalledBuildTakesOverTheProcess) {
+  const std::filesystem::path dir = testing::make_temp_dir("kestrine-restart-");
+  const std::filesystem::path build = dir / "kestrine";
+  write_file(build, "#!/bin/sh\necho \"$$ $#\" > \"$(dirname \"$0\")/started\"\n");
+  ::chmod(build.c_str(), 0755);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    (void)exec_installed_build(build);
+    ::_exit(99);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // Same process, no arguments.
+  EXPECT_EQ(read_file(dir / "started"), std::to_string(child) + " 0\n");
+
+  const core::Result<void> missing = exec_installed_build(dir / "gone");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().message, "could not start " + (dir / "gone").string() + ": No such file or directory");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
