@@ -4,6 +4,8 @@ import type { Area } from '../core/area.ts';
 import { accounts } from './accounts.ts';
 import { appSessions } from './appSessions.ts';
 import { compatibility } from './compatibility.ts';
+import { identities } from './identities.ts';
+import { media } from './media.ts';
 import { memberSettings } from './memberSettings.ts';
 import { membership } from './membership.ts';
 import { pages } from './pages.ts';
@@ -21,4 +23,6 @@ export const AREAS: readonly Area[] = [
   standing,
   compatibility,
   appSessions,
+  media,
+  identities,
 ];
