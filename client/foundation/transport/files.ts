@@ -19,12 +19,13 @@ export async function uploadPart(uri: string): Promise<Blob> {
 }
 
 // Sends one picture as the form part "file". Resolves to the parsed answer, or undefined when the
-// answer is empty.
+// answer is empty. `signal` lets the screen that started it cancel it when it goes away.
 export async function uploadImage<T = unknown>(
   path: ApiPath,
   image: Blob | string,
   fileName: PictureFileName,
   token: string,
+  signal?: AbortSignal,
 ): Promise<T | undefined> {
   const bytes = typeof image === 'string' ? await uploadPart(image) : image;
   const form = new FormData();
@@ -33,6 +34,7 @@ export async function uploadImage<T = unknown>(
     method: 'POST',
     headers: authorization(token),
     body: form,
+    signal,
   });
   const text = await response.text();
   const parsed = parseOrUndefined(text);
