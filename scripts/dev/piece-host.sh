@@ -44,7 +44,8 @@ host_test() {
 host_bench() {
   host_build || return 1
   cmake --build "$(host_build_dir)" -j2 --target kestrine_bare_webengine >/dev/null || return 1
-  node "$HOST/bench/bench.mjs" "$ROOT/build/kestrine" "$(host_build_dir)/kestrine_bare_webengine" "$ROOT/client/dist"
+  xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- \
+    node "$HOST/bench/bench.mjs" "$ROOT/build/kestrine" "$(host_build_dir)/kestrine_bare_webengine" "$ROOT/client/dist"
 }
 
 host_run() {
