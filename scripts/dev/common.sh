@@ -89,6 +89,17 @@ dev_bench() {
   return 0
 }
 
+# Runs Vitest in DIR with ARGS, keeping its own summary in the output and adding its counts.
+run_vitest() {
+  local dir="$1" report rc=0
+  shift
+  report=$(mktemp)
+  (cd "$dir" && npx vitest run "$@" --reporter=default --reporter=json --outputFile.json="$report") || rc=1
+  add_vitest_counts "$report"
+  rm -f "$report"
+  return $rc
+}
+
 # Counts from a Vitest JSON report (--reporter=json --outputFile.json=FILE).
 add_vitest_counts() {
   local file="$1" passed failed

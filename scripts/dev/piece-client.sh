@@ -12,12 +12,9 @@ client_lint() { (cd "$CLIENT" && npx eslint . --max-warnings=0 && npx prettier -
 client_fmt() { (cd "$CLIENT" && npx prettier --write --log-level=warn . && npx eslint . --fix); }
 
 client_test() {
-  local report rc=0
-  report=$(mktemp)
+  local rc=0
   client_lint || rc=1
-  (cd "$CLIENT" && npx vitest run --reporter=default --reporter=json --outputFile.json="$report") || rc=1
-  add_vitest_counts "$report"
-  rm -f "$report"
+  run_vitest "$CLIENT" || rc=1
   return $rc
 }
 

@@ -5,11 +5,7 @@ E2E="$ROOT/e2e"
 e2e_install() { npm_ci_if_needed "$E2E"; }
 
 e2e_test() {
-  local report rc=0
-  report=$(mktemp)
   client_build || return 1
-  (cd "$E2E" && npx tsc --noEmit && npx vitest run browser --reporter=default --reporter=json --outputFile.json="$report") || rc=1
-  add_vitest_counts "$report"
-  rm -f "$report"
-  return $rc
+  (cd "$E2E" && npx tsc --noEmit) || return 1
+  run_vitest "$E2E" browser
 }

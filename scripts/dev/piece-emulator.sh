@@ -8,12 +8,9 @@ emulator_install() { npm_ci_if_needed "$EMULATOR"; }
 emulator_lint() { (cd "$EMULATOR" && npx tsc --noEmit && npx prettier --check --log-level=warn .); }
 
 emulator_test() {
-  local report rc=0
-  report=$(mktemp)
+  local rc=0
   emulator_lint || rc=1
-  (cd "$EMULATOR" && npx vitest run --reporter=default --reporter=json --outputFile.json="$report") || rc=1
-  add_vitest_counts "$report"
-  rm -f "$report"
+  run_vitest "$EMULATOR" || rc=1
   return $rc
 }
 

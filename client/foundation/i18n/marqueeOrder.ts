@@ -1,4 +1,5 @@
 import { LOCALE_NAMES, type Locale } from './locales';
+import { shuffled } from '../shuffle';
 
 const baseOf = (code: string) => code.split('-')[0];
 const siblings = (a: string | undefined, b: string | undefined) =>
@@ -8,15 +9,6 @@ const GROUPS: readonly (readonly Locale[])[] = [
   ['sw', 'ha'],
   ['ar', 'ur', 'hi', 'bn', 'th', 'ja', 'ko', 'zh-Hans', 'zh-Hant', 'ru', 'el'],
 ];
-
-function shuffled<T>(items: readonly T[], random: () => number): T[] {
-  const out = [...items];
-  for (let i = out.length - 1; i > 0; i--) {
-    const j = Math.floor(random() * (i + 1));
-    [out[i], out[j]] = [out[j]!, out[i]!];
-  }
-  return out;
-}
 
 /**
  * The language picker's order: the device's language and the one in use first, then the groups in

@@ -34,6 +34,11 @@ interface KSLogoProps {
 
 const RING_TRANSFORM = `translate(${RING_GROUP.at.x} ${RING_GROUP.at.y}) scale(${RING_GROUP.scale}) translate(${-RING_GROUP.about.x} ${-RING_GROUP.about.y})`;
 const INSCRIPTION = 'केस्ट्रिन';
+// The product's initials, large and faint behind the rings.
+const FAINT_LETTERS = [
+  { letter: 'K', x: 300 },
+  { letter: 'S', x: 724 },
+];
 const INSCRIPTION_ARC = arcPath(330, 200, 340);
 
 interface Painted {
@@ -232,28 +237,20 @@ export function KSLogo({ animated = true, onPress, label = 'Kestrine', style }: 
       height="100%"
       aria-hidden="true"
     >
-      <text
-        x={300}
-        y={620}
-        fontSize={640}
-        fontWeight={800}
-        textAnchor="middle"
-        data-tint="faint"
-        fontFamily="Poppins, system-ui, sans-serif"
-      >
-        K
-      </text>
-      <text
-        x={724}
-        y={620}
-        fontSize={640}
-        fontWeight={800}
-        textAnchor="middle"
-        data-tint="faint"
-        fontFamily="Poppins, system-ui, sans-serif"
-      >
-        S
-      </text>
+      {FAINT_LETTERS.map(({ letter, x }) => (
+        <text
+          key={letter}
+          x={x}
+          y={620}
+          fontSize={640}
+          fontWeight={800}
+          textAnchor="middle"
+          data-tint="faint"
+          fontFamily="Poppins, system-ui, sans-serif"
+        >
+          {letter}
+        </text>
+      ))}
       {rings}
       {wordmark(512, 860, 112, 'middle')}
     </svg>

@@ -1,4 +1,5 @@
 import { ENVELOPE, envelopeFor, type Beat } from '../organism/heartbeat';
+import { shuffled } from '../shuffle';
 
 // How the mark moves: each ring sways about the centre on its own slow period, the dot slides
 // along its segment, and the ring group swells on every heartbeat.
@@ -18,15 +19,6 @@ const ramp = (t: number) => {
   const u = Math.min(1, Math.max(0, t / RAMP_SECONDS));
   return u * u * (3 - 2 * u);
 };
-
-function shuffled<T>(items: readonly T[], random: () => number): T[] {
-  const out = [...items];
-  for (let i = out.length - 1; i > 0; i--) {
-    const j = Math.floor(random() * (i + 1));
-    [out[i], out[j]] = [out[j]!, out[i]!];
-  }
-  return out;
-}
 
 /** Draws the periods and speeds once at load: one sway per ring radius, then the dot's. */
 export function drawSways(

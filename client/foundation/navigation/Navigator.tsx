@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'react';
 import { RouterProvider, type RouteObject } from 'react-router';
+import { CanGoBackContext } from '../theme/BackButton';
 import { useAuth } from '../session/AuthProvider';
 import { useStartupWelcome } from '../session/StartupWelcomeProvider';
 import { activeGroup } from './accessGroups';
@@ -30,7 +31,9 @@ export function Navigator({ routes }: NavigatorProps) {
 
   return (
     <ActiveGroupContext.Provider value={state.active}>
-      <RouterProvider router={state.history.router} />
+      <CanGoBackContext.Provider value={() => state.history.canGoBack}>
+        <RouterProvider router={state.history.router} />
+      </CanGoBackContext.Provider>
     </ActiveGroupContext.Provider>
   );
 }
