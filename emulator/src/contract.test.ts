@@ -1,4 +1,4 @@
-// What every call of the emulated service relies on (Part 2.7): the error shape, CORS for the
+// What every call of the emulated service relies on: the error shape, CORS for the
 // host's private origin and for loopback pages, cursor paging, and the first calls themselves.
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { Area } from './core/area.ts';

@@ -1,4 +1,4 @@
-// The one error type of service calls (Part 2.2). Every failure of `request` is an ApiError; what
+// The one error type of service calls. Every failure of `request` is an ApiError; what
 // a member is shown for it is derived from it (see errorLine.ts), never from its developer message.
 
 export type ApiErrorKind = 'network' | 'timeout' | 'server' | 'client' | 'parse';

@@ -1,6 +1,6 @@
-// The server-less demo build (Part 2.2). Off in this product; when on, the session signs in under
+// The server-less demo build. Off in this product; when on, the session signs in under
 // a player id from offlinePlayerId(), providers skip their service calls and the amber notice of
-// Part 2.5 shows OFFLINE_DEMO_NOTICE_KEY.
+// The offline notice shows OFFLINE_DEMO_NOTICE_KEY.
 
 export const OFFLINE_DEMO: boolean = false;
 

@@ -1,4 +1,4 @@
-// How a failed call is shown (Part 2.2): the service's sentence, else the translation of the
+// How a failed call is shown: the service's sentence, else the translation of the
 // error's key, followed by a blank and the code in parentheses when there is one.
 import type { Translate } from '../i18n/translate';
 import { ApiError, GENERIC_ERROR_KEY } from './apiError';

@@ -1,4 +1,4 @@
-// The two calls that do not go through `request` (Part 2.2): uploading a picked picture as a
+// The two calls that do not go through `request`: uploading a picked picture as a
 // multipart form, and downloading a file. Both send only the Authorization header, have no
 // time-out and leave the offline flag and the standing tracker alone. A failure to connect
 // surfaces as the platform's own error.

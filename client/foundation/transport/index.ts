@@ -1,4 +1,4 @@
-// The client's service transport (Part 2.2). Import from here; the files behind it may move.
+// The client's service transport. Import from here; the files behind it may move.
 export {
   ApiError,
   GENERIC_ERROR_KEY,

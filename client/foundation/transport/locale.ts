@@ -1,4 +1,4 @@
-// The current locale cell (Part 2.2): written by the localization provider whenever the member's
+// The current locale cell: written by the localization provider whenever the member's
 // locale changes, read by `request` for the Accept-Language header.
 
 let currentLocale = 'en';

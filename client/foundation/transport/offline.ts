@@ -1,4 +1,4 @@
-// The process-wide offline flag (Part 2.2): true when the latest call through `request` got no
+// The process-wide offline flag: true when the latest call through `request` got no
 // HTTP response at all, false as soon as any call gets a response of any status. Listeners run
 // synchronously, only when the value changes.
 

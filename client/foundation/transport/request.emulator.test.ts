@@ -1,6 +1,6 @@
 // @vitest-environment node
 // `request` against the real emulator (../emulator, started here with its test control on a free
-// port), with forced answers for every outcome of Part 2.2.
+// port), with forced answers for every outcome a call can have.
 import { spawn, type ChildProcess } from 'node:child_process';
 import path from 'node:path';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';

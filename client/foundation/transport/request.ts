@@ -1,4 +1,4 @@
-// The one way to call the service (Part 2.2): JSON in and out, the member's language, the bearer
+// The one way to call the service: JSON in and out, the member's language, the bearer
 // token, a time-out, every failure as an ApiError, and the offline flag kept up to date.
 import { ApiError } from './apiError';
 import { getCurrentLocale } from './locale';

@@ -1,4 +1,4 @@
-// Where `request` tells the account-standing tracker (Part 2.6) about refusals and acceptances of
+// Where `request` tells the account-standing tracker about refusals and acceptances of
 // calls made with a token. The tracker registers itself; until it does, nothing is told. A failing
 // tracker never turns a call's outcome into a different one.
 

@@ -1,4 +1,4 @@
-// The sync bus (Part 2.2): a way to tell list providers that their lists may have changed. The
+// The sync bus: a way to tell list providers that their lists may have changed. The
 // notification provider bumps both topics when its unread counts rise; the connection and circle
 // providers refresh through useSyncedRefresh.
 import { useEffect, useRef } from 'react';

@@ -1,5 +1,5 @@
 // The service's web pages, opened in the system browser: terms and privacy from the consent line
-// (Part 2.5), and the other pages that Parts open under the same base.
+//, and the other pages that Parts open under the same base.
 import { API_BASE_URL } from '../buildInfo';
 
 export function servicePageUrl(path: `/${string}`): string {

@@ -1,4 +1,4 @@
-// What the emulator says about its own build (the backend build record of Part 2.6), in the answer
+// What the emulator says about its own build (the backend build record the compatibility gate reads), in the answer
 // to the start-up ping and, later, to every app-session opening. Its stamp equals the client's
 // default one, so a default build of the client sees no compatibility gate.
 export const BACKEND_BUILD = {

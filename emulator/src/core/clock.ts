@@ -11,9 +11,9 @@ export class Clock {
   }
 }
 
-// Instants leave in fields whose names end in Utc (Part 2.7). The real service sometimes leaves out
+// Instants leave in fields whose names end in Utc. The real service sometimes leaves out
 // the zone designator, so some answers do the same on purpose, to keep the client honest about
-// reading them through utcInstant (Part 2.2).
+// reading them through utcInstant.
 export function utc(date: Date): string {
   return date.toISOString();
 }

@@ -10,7 +10,7 @@ export interface OriginRule {
   hosts?: readonly string[]; // absent: any host of the scheme; any port always
 }
 
-// The one list to adjust. The desktop host serves the client from its private scheme (Part 1.2);
+// The one list to adjust. The desktop host serves the client from its private scheme;
 // the client in browser mode, Vite's dev server and the end-to-end tests run on loopback.
 export const ALLOWED_ORIGINS: readonly OriginRule[] = [
   { scheme: 'kestrine-app:' },
@@ -57,7 +57,7 @@ export function applyCors(
   const allowed = isAllowedOrigin(origin, rules);
   if (allowed) {
     reply.header('Access-Control-Allow-Origin', origin);
-    // The client names a downloaded file by it (conversation documents, Part 7.4).
+    // The client names a downloaded file by it (conversation documents).
     reply.header('Access-Control-Expose-Headers', 'Content-Disposition');
   }
   const preflight =

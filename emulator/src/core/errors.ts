@@ -1,4 +1,4 @@
-// The service's error shape (Part 2.7): a status outside the 200 range and a JSON object with
+// The service's error shape: a status outside the 200 range and a JSON object with
 // `error`, a sentence the client shows as it stands, and `code`, a lower-case machine code; some
 // codes add fields of their own. Every failure of the emulator, bad input included, leaves in
 // this shape; only a fault of the emulator itself answers 500.

@@ -1,4 +1,4 @@
-// Cursor paging of long lists (Part 2.7): the query takes `after` (the cursor of the previous page)
+// Cursor paging of long lists: the query takes `after` (the cursor of the previous page)
 // and `limit`; the answer is `{items, nextCursor}` with `nextCursor` null on the last page.
 //
 // A cursor is the sort key of the last item of a page, base64url-encoded so that clients treat it

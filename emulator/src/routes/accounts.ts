@@ -1,4 +1,4 @@
-// Players and their bearer tokens (Part 2.3). POST /api/auth issues a token for a stored player id;
+// Players and their bearer tokens. POST /api/auth issues a token for a stored player id;
 // requirePlayer is how every authorised call of other areas finds its player.
 import { randomBytes, randomUUID } from 'node:crypto';
 import type { FastifyRequest } from 'fastify';

@@ -1,4 +1,4 @@
-// The service's own build as it reports it (Part 2.6). Tests move it ahead through
+// The service's own build as it reports it. Tests move it ahead through
 // /__test/backend-build to see the client's compatibility gate.
 import type { Area, EmulatorContext } from '../core/area.ts';
 import { BACKEND_BUILD } from '../core/backendBuild.ts';

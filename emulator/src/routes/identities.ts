@@ -1,4 +1,4 @@
-// Identities (Part 4.1): how a player shows up, their pictures and bios, and the members they let
+// Identities: how a player shows up, their pictures and bios, and the members they let
 // use an identity (grants, with the periods each player held one). Every player has a default
 // identity named after them, made the first time their identities are asked for.
 import { randomUUID } from 'node:crypto';

@@ -1,4 +1,4 @@
-// Pictures members upload (Part 4.1): the content pictures of rich text and, through
+// Pictures members upload: the content pictures of rich text and, through
 // storePicture, the identity pictures. The bytes are kept exactly as they arrived, so tests can
 // check what a client really sent, and served back to anyone at the address the upload answered.
 import { randomUUID } from 'node:crypto';

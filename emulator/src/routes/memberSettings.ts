@@ -1,4 +1,4 @@
-// The member's two service-side preferences (Part 2.3). A member who never changed them gets the
+// The member's two service-side preferences. A member who never changed them gets the
 // defaults and no updatedUtc, so a change made on a device while offline wins at its next start.
 import type { Area, EmulatorContext } from '../core/area.ts';
 import { utcWithoutZone } from '../core/clock.ts';

@@ -1,4 +1,4 @@
-// Becoming and being a member (Part 2.3): registering a player by nickname, claiming that account
+// Becoming and being a member: registering a player by nickname, claiming that account
 // with email and password, password sign-in with a second factor, and the account status.
 // Players and bearer tokens themselves live in accounts.ts.
 import { createHash, randomBytes, randomUUID } from 'node:crypto';

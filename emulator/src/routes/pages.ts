@@ -1,4 +1,4 @@
-// The service's web pages that the client opens in the system browser (Part 2.2): terms, privacy,
+// The service's web pages that the client opens in the system browser: terms, privacy,
 // data deletion and download. Plain, self-contained HTML; nothing on them is computed.
 import type { Area } from '../core/area.ts';
 import { BACKEND_BUILD } from '../core/backendBuild.ts';

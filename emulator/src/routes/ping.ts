@@ -1,5 +1,5 @@
-// POST /api/mobile/ping: the client announces its device id once at start (Part 2.1) and reads the
-// service's build from the answer's `backend` (Part 2.6).
+// POST /api/mobile/ping: the client announces its device id once at start and reads the
+// service's build from the answer's `backend`.
 import type { Area } from '../core/area.ts';
 import { utc, utcWithoutZone } from '../core/clock.ts';
 import { backendBuildOf } from './compatibility.ts';

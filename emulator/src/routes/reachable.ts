@@ -1,4 +1,4 @@
-// GET /api/mobile/reachable: the client's reachability probe (Part 2.2). Any 200-range answer
+// GET /api/mobile/reachable: the client's reachability probe. Any 200-range answer
 // means the service is up; it does nothing else, so it is also what ./dev bench measures.
 import type { Area } from '../core/area.ts';
 

@@ -1,4 +1,4 @@
-// The account's standing (Part 2.6): a player whose account is gone or suspended is refused on
+// The account's standing: a player whose account is gone or suspended is refused on
 // every authorised call, and a suspended one may file one appeal and withdraw it. Tests switch a
 // player's standing through /__test/standing.
 import { randomUUID } from 'node:crypto';
