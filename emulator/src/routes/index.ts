@@ -4,6 +4,7 @@ import type { Area } from '../core/area.ts';
 import { accounts } from './accounts.ts';
 import { appSessions } from './appSessions.ts';
 import { compatibility } from './compatibility.ts';
+import { emailSignup } from './emailSignup.ts';
 import { identities } from './identities.ts';
 import { media } from './media.ts';
 import { memberSettings } from './memberSettings.ts';
@@ -11,7 +12,9 @@ import { membership } from './membership.ts';
 import { pages } from './pages.ts';
 import { ping } from './ping.ts';
 import { reachable } from './reachable.ts';
+import { recovery } from './recovery.ts';
 import { standing } from './standing.ts';
+import { webSignIn } from './webSignIn.ts';
 
 export const AREAS: readonly Area[] = [
   reachable,
@@ -23,6 +26,9 @@ export const AREAS: readonly Area[] = [
   standing,
   compatibility,
   appSessions,
+  emailSignup,
+  webSignIn,
+  recovery,
   media,
   identities,
 ];
