@@ -1,5 +1,6 @@
 import { useSyncExternalStore } from 'react';
 import { getOfflineSnapshot, subscribeOffline } from '../transport';
+import { useDesktopDeepLink } from '../../shell';
 import type { JoinFeeds } from './joinWatchers';
 
 // What the tab shell and the home screen read from subsystems that arrive later. Each hook answers
@@ -22,7 +23,7 @@ export const useCallsUnavailableReason = (): string | null => null;
 export const usePresenceSummary = (): { line: string; tone: PresenceTone } | null => null;
 
 export const useJoinFeeds = (): JoinFeeds => ({
-  deepLink: null,
+  deepLink: useDesktopDeepLink(),
   startToken: null,
   loadPendingToken: async () => null,
   joiningCircle: null,
