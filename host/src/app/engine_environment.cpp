@@ -15,23 +15,28 @@ namespace {
   return port >= 1 && port <= 65535;
 }
 
-}  // namespace
-
-void prepare_engine_environment() {
-  ::unsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+// The test switch: true when this build honours it and it names a port.
+bool open_devtools_for_tests() {
 #ifdef KESTRINE_TESTING
   if (const char* port = std::getenv("KESTRINE_DEVTOOLS_PORT")) {
     if (is_port(port)) {
       ::setenv("QTWEBENGINE_REMOTE_DEBUGGING", ("127.0.0.1:" + std::string(port)).c_str(), 1);
-    } else {
-      core::log_line("ignored KESTRINE_DEVTOOLS_PORT: not a port number");
+      return true;
     }
+    core::log_line("ignored KESTRINE_DEVTOOLS_PORT: not a port number");
   }
-#else
+#endif
+  return false;
+}
+
+}  // namespace
+
+void prepare_engine_environment() {
+  ::unsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+  if (open_devtools_for_tests()) return;
   // Inherited engine switches could open a debugging endpoint or weaken the page's isolation.
   ::unsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   ::unsetenv("QTWEBENGINE_INSPECTOR_SERVER");
-#endif
 }
 
 }  // namespace kestrine::app
