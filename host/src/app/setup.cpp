@@ -7,7 +7,6 @@
 #include "core/app_identity.h"
 #include "core/launch_args.h"
 #include "core/log.h"
-#include "core/url_text.h"
 #include "os/linux/scheme_registration.h"
 #include "shell/command_channel.h"
 #include "shell/main_window.h"
@@ -18,17 +17,9 @@
 namespace kestrine::app {
 
 core::Handover handover_for(const std::vector<std::string>& args) {
-  core::Handover handover{args, QDir::currentPath().toStdString()};
-  for (const std::string& arg : args) {
-    if (!core::is_valid_utf8(arg)) {
-      core::log_line("dropped this launch's arguments: one of them is not UTF-8");
-      handover.args.resize(std::min<std::size_t>(args.size(), 1));
-      if (!handover.args.empty() && !core::is_valid_utf8(handover.args.front())) handover.args.front() = "kestrine";
-      break;
-    }
-  }
-  if (!core::is_valid_utf8(handover.working_directory)) handover.working_directory.clear();
-  return handover;
+  auto launch = core::handover_for(args, QDir::currentPath().toStdString());
+  if (!launch.dropped.empty()) core::log_line("dropped this launch's arguments: " + launch.dropped);
+  return std::move(launch.handover);
 }
 
 Host::Host(QWebEngineProfile& profile, core::PendingLink& pending, const core::CommandDispatcher& dispatcher)

@@ -24,8 +24,8 @@ class Tray;
 
 namespace kestrine::app {
 
-// This launch's arguments and working directory as a second launch sends them. Arguments that
-// are not UTF-8 cannot travel as JSON; they are left out with a line on standard error.
+// This launch's arguments and working directory as a second launch sends them; arguments that
+// cannot travel are left out with a line on standard error.
 [[nodiscard]] core::Handover handover_for(const std::vector<std::string>& args);
 
 class Host final : public QObject {

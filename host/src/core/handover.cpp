@@ -1,8 +1,30 @@
 #include "handover.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
+#include "url_text.h"
+
 namespace kestrine::core {
+
+LaunchHandover handover_for(std::vector<std::string> args, std::string working_directory) {
+  if (!is_valid_utf8(working_directory)) working_directory.clear();
+  LaunchHandover launch{{std::move(args), std::move(working_directory)}, {}};
+  auto& kept = launch.handover.args;
+  if (!std::all_of(kept.begin(), kept.end(), [](const std::string& arg) { return is_valid_utf8(arg); })) {
+    launch.dropped = "one of them is not UTF-8";
+  } else if (auto encoded = encode_handover(launch.handover); !encoded) {
+    launch.dropped = encoded.error().message;
+  } else {
+    return launch;
+  }
+  kept.resize(std::min<std::size_t>(kept.size(), 1));
+  if (!kept.empty() && (!is_valid_utf8(kept.front()) || kept.front().size() > kMaxHandoverBytes / 2)) {
+    kept.front() = "kestrine";
+  }
+  return launch;
+}
 
 Result<std::string> encode_handover(const Handover& handover) {
   const nlohmann::json message = {{"args", handover.args}, {"cwd", handover.working_directory}};

@@ -21,6 +21,16 @@ struct Handover {
   std::string working_directory;
 };
 
+struct LaunchHandover {
+  Handover handover;
+  std::string dropped;  // why the arguments were left out, or empty
+};
+
+// What a launch hands over: its arguments as given, or only the program path when they cannot
+// travel (text that is not UTF-8, or more than kMaxHandoverBytes), so that the running instance
+// still comes forward. A working directory that is not UTF-8 is left empty; it is not used.
+[[nodiscard]] LaunchHandover handover_for(std::vector<std::string> args, std::string working_directory);
+
 // Header and body, ready to write. Fails when the message would exceed kMaxHandoverBytes.
 [[nodiscard]] Result<std::string> encode_handover(const Handover& handover);
 

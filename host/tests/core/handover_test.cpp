@@ -29,6 +29,30 @@ TEST(Handover, OversizedArgumentsAreRefusedBeforeSending) {
   EXPECT_NE(refused.error().message.find("too long to hand over"), std::string::npos);
 }
 
+TEST(Handover, ArgumentsThatCannotTravelAreLeftOutSoTheWindowStillComesForward) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> args;
+    std::vector<std::string> sent;
+    bool dropped;
+  };
+  const Case cases[] = {
+      {"a link", {"/usr/bin/kestrine", "kestrine://join/a"}, {"/usr/bin/kestrine", "kestrine://join/a"}, false},
+      {"no arguments", {"/usr/bin/kestrine"}, {"/usr/bin/kestrine"}, false},
+      {"not UTF-8", {"/usr/bin/kestrine", "kestrine://join/\xff"}, {"/usr/bin/kestrine"}, true},
+      {"too long", {"/usr/bin/kestrine", std::string(kMaxHandoverBytes, 'a')}, {"/usr/bin/kestrine"}, true},
+      {"program path not UTF-8", {"/opt/\xff/kestrine", "x"}, {"kestrine"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto launch = handover_for(c.args, "/home/m");
+    EXPECT_EQ(launch.handover.args, c.sent);
+    EXPECT_EQ(!launch.dropped.empty(), c.dropped);
+    EXPECT_TRUE(encode_handover(launch.handover));
+  }
+  EXPECT_EQ(handover_for({"k"}, "/home/\xff").handover.working_directory, "");
+}
+
 TEST(Handover, BadMessagesFailWithoutCrashing) {
   EXPECT_FALSE(handover_body_length(std::string("\x7f\xff\xff\xff", 4)));
   EXPECT_FALSE(handover_body_length("ab"));
