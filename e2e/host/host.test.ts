@@ -68,6 +68,7 @@ describe.skipIf(!HOST_BIN)('the desktop host', () => {
     ['another scheme', ['https://example.com/join/abc']],
     ['not a URL', ['join/abc']],
     ['two arguments', ['kestrine://join/a', 'kestrine://join/b']],
+    ['an argument too long to hand over', [`kestrine://join/${'a'.repeat(70_000)}`]],
   ])('a second launch with %s delivers nothing and brings the window forward', async (_, args) => {
     await closeMainWindow();
     expect((await host.secondLaunch(args)).code).toBe(0);
