@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { I18nProvider } from '../i18n/I18nProvider';
 import { AuthProvider } from '../session/AuthProvider';
+import { saveSession } from '../session/session';
 import { noteBackendBuild } from './compatibility';
 import { Gates } from './Gates';
 import { clearStanding, noteRefusal } from './standing';
@@ -26,7 +27,7 @@ function renderGates() {
   const logOut = vi.fn(async () => undefined);
   render(
     <I18nProvider deviceTags={['en']}>
-      <AuthProvider initialStatus="signedIn">
+      <AuthProvider>
         <Gates logOut={logOut}>
           <button type="button">Behind</button>
         </Gates>
@@ -36,7 +37,11 @@ function renderGates() {
   return { logOut };
 }
 
+// A member signed in on this device with a fresh token, so the session asks the service nothing.
+beforeEach(() => saveSession({ playerId: 'p-1', token: 'tok' }));
+
 afterEach(() => {
+  localStorage.clear();
   act(() => {
     clearStanding();
     noteBackendBuild(SAME_BUILD);

@@ -3,8 +3,11 @@ import type { ReactElement } from 'react';
 import { Outlet, useNavigate } from 'react-router';
 import { I18nProvider } from '../i18n/I18nProvider';
 import { AuthProvider, useAuth } from '../session/AuthProvider';
+import { MemberSettingsProvider } from '../session/MemberSettingsProvider';
+import { writeMirror } from '../session/memberSettingsMirror';
+import { saveSession } from '../session/session';
 import { StartupWelcomeProvider, useStartupWelcome } from '../session/StartupWelcomeProvider';
-import type { SessionStatus } from './accessGroups';
+import { StartupGate } from '../startup/StartupGate';
 import { routesFrom } from './appRoutes';
 import { Navigator } from './Navigator';
 
@@ -41,24 +44,54 @@ function Dismiss() {
   return <button onClick={dismiss}>dismiss</button>;
 }
 
-function start(address: string, status: SessionStatus, welcome = false) {
+// Starts the app's providers on a device that holds a session (with a fresh token, so nothing is
+// renewed) or none, and whose settings mirror says whether to open with the welcome screen.
+async function start(address: string, signedIn: boolean, welcome = false) {
+  if (signedIn) {
+    await saveSession({ playerId: 'p-1', token: 'fresh', nickname: 'Wren' });
+    writeMirror({
+      playerId: 'p-1',
+      settings: { mirrorLocalVideo: true, openWithWelcomeScreen: welcome },
+      chosen: [],
+      updatedAt: Date.now(),
+    });
+  }
   window.history.replaceState(null, '', address);
   render(
     <I18nProvider>
-      <AuthProvider initialStatus={status}>
-        <StartupWelcomeProvider initiallyShowing={welcome}>
-          <Navigator routes={routes} />
-        </StartupWelcomeProvider>
+      <AuthProvider>
+        <MemberSettingsProvider>
+          <StartupWelcomeProvider>
+            <StartupGate fonts={Promise.resolve()}>
+              <Navigator routes={routes} />
+            </StartupGate>
+          </StartupWelcomeProvider>
+        </MemberSettingsProvider>
       </AuthProvider>
     </I18nProvider>,
   );
 }
 
+// The settings provider asks the service once signed in; here the service is out of reach.
+beforeEach(() => {
+  vi.stubGlobal(
+    'fetch',
+    vi.fn(async () => {
+      throw new TypeError('Failed to fetch');
+    }),
+  );
+});
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+  localStorage.clear();
+});
+
 const back = () => act(() => void fireEvent.keyDown(window, { key: 'ArrowLeft', altKey: true }));
 
 describe('Navigator', () => {
   it('signing out drops the signed-in screens from history and keeps the open ones', async () => {
-    start('/', 'signedIn');
+    await start('/', true);
     fireEvent.click(await screen.findByText('go /circle/7'));
     fireEvent.click(await screen.findByText('go /account'));
     fireEvent.click(await screen.findByText('sign out'));
@@ -74,13 +107,13 @@ describe('Navigator', () => {
   });
 
   it('sends a signed-out start on a signed-in address to the onboarding welcome', async () => {
-    start('/account', 'signedOut');
+    await start('/account', false);
     expect(await screen.findByRole('heading', { name: 'Onboarding' })).toBeInTheDocument();
     expect(window.location.pathname).toBe('/onboarding/welcome');
   });
 
   it('shows the startup welcome first and home once it is dismissed', async () => {
-    start('/', 'signedIn', true);
+    await start('/', true, true);
     fireEvent.click(await screen.findByText('dismiss'));
     expect(await screen.findByRole('heading', { name: 'Home' })).toBeInTheDocument();
     expect(window.location.pathname).toBe('/');
@@ -89,7 +122,7 @@ describe('Navigator', () => {
   });
 
   it('lets open screens show in every state', async () => {
-    start('/circle/9', 'signedOut');
+    await start('/circle/9', false);
     expect(await screen.findByRole('heading', { name: 'Circle' })).toBeInTheDocument();
   });
 });

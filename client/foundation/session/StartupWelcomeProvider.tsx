@@ -1,35 +1,30 @@
 import { createContext, useContext, useMemo, useState, type ReactNode } from 'react';
 import { useAuth } from './AuthProvider';
+import { useMemberSettings } from './MemberSettingsProvider';
 
-// Whether a signed-in member first sees the welcome screen. Until the member settings exist the
-// switch starts off, and the startup record counts as known at once.
+// Whether a signed-in member first sees the welcome screen: at a start with a stored session when
+// the member wants it, or whenever show() asked for it in this run.
 
 export interface StartupWelcomeValue {
   showWelcome: boolean;
-  startupKnown: boolean;
   dismiss: () => void;
   show: () => void;
 }
 
 const StartupWelcomeContext = createContext<StartupWelcomeValue | null>(null);
 
-export function StartupWelcomeProvider({
-  children,
-  initiallyShowing = false,
-}: {
-  children: ReactNode;
-  initiallyShowing?: boolean;
-}) {
-  const { status } = useAuth();
-  const [wanted, setWanted] = useState(initiallyShowing);
+export function StartupWelcomeProvider({ children }: { children: ReactNode }) {
+  const { status, startedSignedIn } = useAuth();
+  const { startup } = useMemberSettings();
+  const [chosen, setChosen] = useState<boolean | null>(null);
   const value = useMemo<StartupWelcomeValue>(
     () => ({
-      showWelcome: status === 'signedIn' && wanted,
-      startupKnown: true,
-      dismiss: () => setWanted(false),
-      show: () => setWanted(true),
+      showWelcome:
+        status === 'signedIn' && (chosen ?? (startedSignedIn && startup.openWithWelcomeScreen)),
+      dismiss: () => setChosen(false),
+      show: () => setChosen(true),
     }),
-    [status, wanted],
+    [status, startedSignedIn, startup, chosen],
   );
   return <StartupWelcomeContext.Provider value={value}>{children}</StartupWelcomeContext.Provider>;
 }

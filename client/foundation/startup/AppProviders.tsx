@@ -1,7 +1,9 @@
 import type { ReactNode } from 'react';
 import { ScreenErrorBoundary } from '../errors/ScreenErrorBoundary';
+import { IdentityProvider } from '../../resonance/identity/IdentityProvider';
 import { I18nProvider } from '../i18n/I18nProvider';
 import { AuthProvider } from '../session/AuthProvider';
+import { MemberSettingsProvider } from '../session/MemberSettingsProvider';
 import { StartupWelcomeProvider } from '../session/StartupWelcomeProvider';
 
 // The long-lived stores, outermost first. Each may use those outside it and none inside it; every
@@ -11,7 +13,11 @@ export function AppProviders({ children }: { children: ReactNode }) {
     <I18nProvider>
       <ScreenErrorBoundary>
         <AuthProvider>
-          <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
+          <IdentityProvider>
+            <MemberSettingsProvider>
+              <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
+            </MemberSettingsProvider>
+          </IdentityProvider>
         </AuthProvider>
       </ScreenErrorBoundary>
     </I18nProvider>

@@ -1,15 +1,14 @@
 import { useEffect, useState, type ReactNode } from 'react';
 import { useAuth } from '../session/AuthProvider';
-import { useStartupWelcome } from '../session/StartupWelcomeProvider';
 import { Colors } from '../theme/tokens';
 
-// Shows only the plain ground until the fonts, the session status and the startup record are known,
-// so the first screen never appears in the wrong fonts or for the wrong access group.
+// Shows only the plain ground until the fonts and the session status are known, so the first
+// screen never appears in the wrong fonts or for the wrong access group. The member settings'
+// startup record needs no wait: it is read from the device before the first render.
 export function StartupGate({ fonts, children }: { fonts: Promise<void>; children: ReactNode }) {
   const fontsSettled = useSettled(fonts);
   const { status } = useAuth();
-  const { startupKnown } = useStartupWelcome();
-  if (!fontsSettled || status === 'loading' || !startupKnown) {
+  if (!fontsSettled || status === 'loading') {
     return (
       <div data-testid="startup-ground" style={{ height: '100%', background: Colors.background }} />
     );
