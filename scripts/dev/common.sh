@@ -100,6 +100,21 @@ run_vitest() {
   return $rc
 }
 
+# Runs ctest with ARGS, keeping its own summary in the output and adding its counts
+# ("100% tests passed, 0 tests failed out of 19").
+run_ctest() {
+  local out rc=0 summary failed total
+  out=$(mktemp)
+  ctest "$@" 2>&1 | tee "$out"
+  ((PIPESTATUS[0] == 0)) || rc=1
+  summary=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$out" | tail -1)
+  rm -f "$out"
+  [ -n "$summary" ] || return 1
+  read -r failed _ _ _ _ total <<<"$summary"
+  add_counts $((total - failed)) "$failed"
+  return $rc
+}
+
 # Counts from a Vitest JSON report (--reporter=json --outputFile.json=FILE).
 add_vitest_counts() {
   local file="$1" passed failed

@@ -18,26 +18,11 @@ host_build() {
 }
 
 host_test() {
-  local dir report out rc=0 counts
+  local dir rc=0
   dir=$(host_build_dir --testing)
   host_build --testing || return 1
-  out=$(mktemp)
-  ctest --test-dir "$dir" --output-on-failure -j2 --timeout 180 2>&1 | tee "$out"
-  [ "${PIPESTATUS[0]}" = 0 ] || rc=1
-  counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$out" | tail -1)
-  if [ -n "$counts" ]; then
-    # shellcheck disable=SC2086
-    set -- $counts
-    add_counts $(($2 - $1)) "$1"
-  else
-    rc=1
-  fi
-  rm -f "$out"
-  report=$(mktemp)
-  (cd "$ROOT/e2e" && KESTRINE_HOST_BIN="$ROOT/build/kestrine" \
-    npx vitest run host --reporter=default --reporter=json --outputFile="$report") || rc=1
-  add_vitest_counts "$report"
-  rm -f "$report"
+  run_ctest --test-dir "$dir" --output-on-failure -j2 --timeout 180 || rc=1
+  KESTRINE_HOST_BIN="$ROOT/build/kestrine" run_vitest "$ROOT/e2e" host || rc=1
   return $rc
 }
 

@@ -32,17 +32,15 @@ windows_wine_prefix() {
 }
 
 windows_test() {
-  local start built ready finished prefix report rc=0 summary failed total
+  local start built ready finished prefix rc=0
   start=$EPOCHREALTIME
   windows_cross_build || return 1
   built=$EPOCHREALTIME
 
   prefix=$(mktemp -d "${TMPDIR:-/tmp}/kestrine-wine.XXXXXX")
-  report=$(mktemp)
   if windows_wine_prefix "$prefix"; then
     ready=$EPOCHREALTIME
-    KESTRINE_WINEPREFIX="$prefix" ctest --test-dir "$WINDOWS_BUILD" --output-on-failure --timeout 120 2>&1 | tee "$report"
-    ((PIPESTATUS[0] == 0)) || rc=1
+    KESTRINE_WINEPREFIX="$prefix" run_ctest --test-dir "$WINDOWS_BUILD" --output-on-failure --timeout 120 || rc=1
   else
     ready=$EPOCHREALTIME
     log "could not make a Wine prefix"
@@ -52,15 +50,6 @@ windows_test() {
   WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
   rm -rf "$prefix"
 
-  # "100% tests passed, 0 tests failed out of 19"
-  summary=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$report" | tail -1)
-  rm -f "$report"
-  if [ -n "$summary" ]; then
-    read -r failed _ _ _ _ total <<<"$summary"
-    add_counts $((total - failed)) "$failed"
-  else
-    rc=1
-  fi
   log "windows: cross-build $(windows_seconds "$start" "$built")s, Wine prefix $(windows_seconds "$built" "$ready")s, tests under Wine $(windows_seconds "$ready" "$finished")s"
   return $rc
 }
