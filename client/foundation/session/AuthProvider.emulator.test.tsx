@@ -3,6 +3,7 @@ import { act, render, waitFor } from '@testing-library/react';
 import { useAccountStanding, clearStanding } from '../gates/standing';
 import { setOffline } from '../transport/offline';
 import { AuthProvider, useAuth, type AuthValue } from './AuthProvider';
+import { takeAdoptedSession } from './adoptedSession';
 import { loadClaimToken } from './claimToken';
 import { MemberSettingsProvider } from './MemberSettingsProvider';
 import { loadSession, saveSession } from './session';
@@ -187,6 +188,70 @@ describe('registration', () => {
     await settled();
     await act(async () => void (await seen.auth.register({ nickname: 'Wren' })));
     expect(seen.auth).toMatchObject({ status: 'signedOut', error: 'errors.network' });
+  });
+  it('tells the service about the app, the device and the first session', async () => {
+    const fetchSpy = vi.spyOn(globalThis, 'fetch');
+    const { seen, settled } = mount();
+    await settled();
+    await act(async () => void (await seen.auth.register({ nickname: 'Wren' })));
+    const [, init] = fetchSpy.mock.calls.find(([url]) =>
+      String(url).endsWith('/api/mobile/register'),
+    )!;
+    const body = JSON.parse(String(init!.body));
+    expect(body).toMatchObject({
+      nickname: 'Wren',
+      deviceId: localStorage.getItem(StorageKeys.deviceId),
+      app: 'KestrineRN',
+      appVersion: '1.0.0',
+      changeset: 888,
+      device: 'Web',
+      hardwareId: null,
+      hasArousedByMovement: false,
+      hasArousedByTapping: false,
+      facts: expect.objectContaining({ screenWidth: expect.any(Number) }),
+    });
+    expect(body.rawDevice.length).toBeLessThanOrEqual(64);
+    expect(takeAdoptedSession()).toEqual(expect.any(String));
+    expect(takeAdoptedSession()).toBeNull();
+  });
+});
+
+describe('adopting a session obtained elsewhere', () => {
+  it('replaces what was stored and signs in', async () => {
+    await saveSession({
+      playerId: 'old',
+      token: 'old-token',
+      nickname: 'Old',
+      imageUrl: 'https://x/old.jpg',
+    });
+    const { seen, settled } = mount();
+    await settled();
+
+    let ok = true;
+    await act(
+      async () => void (ok = await seen.auth.adoptAccount({ uniquePlayerId: 'p-2', token: null })),
+    );
+    expect(ok).toBe(false);
+
+    const account = {
+      uniquePlayerId: 'p-2',
+      token: 't-2',
+      nickname: 'Ash',
+      gameSessionId: 'g-2',
+      claimToken: 'c-2',
+    };
+    await act(async () => void (ok = await seen.auth.adoptAccount(account)));
+    expect(ok).toBe(true);
+    expect(seen.auth).toMatchObject({
+      status: 'signedIn',
+      startedSignedIn: false,
+      playerId: 'p-2',
+      nickname: 'Ash',
+      imageUrl: null,
+    });
+    expect(await loadSession()).toMatchObject({ playerId: 'p-2', token: 't-2', imageUrl: null });
+    expect(await loadClaimToken()).toBe('c-2');
+    expect(takeAdoptedSession()).toBe('g-2');
   });
 });
 
