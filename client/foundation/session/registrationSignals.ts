@@ -1,6 +1,7 @@
-// What the first app session tells the service about the new member at registration. The app
-// session that measures arousal and valence is not built yet, so these are the values it starts
-// with: no arousal reached by either source, and the default valence.
+// What the first app session tells the service about the new member at registration: how awake
+// the living elements got and how, and the bond as it stands.
+import { getSessionSignals } from '../organism/arousal';
+import { getValence } from '../organism/valence';
 
 export interface RegistrationSignals {
   firstSessionMaxArousal: number;
@@ -9,13 +10,12 @@ export interface RegistrationSignals {
   hasArousedByTapping: boolean;
 }
 
-const VALENCE_DEFAULT = 1;
-
 export function registrationSignals(): RegistrationSignals {
+  const { maxArousal, byMovement, byTapping } = getSessionSignals();
   return {
-    firstSessionMaxArousal: 0,
-    valenceAtRegistration: VALENCE_DEFAULT,
-    hasArousedByMovement: false,
-    hasArousedByTapping: false,
+    firstSessionMaxArousal: maxArousal,
+    valenceAtRegistration: getValence(),
+    hasArousedByMovement: byMovement,
+    hasArousedByTapping: byTapping,
   };
 }

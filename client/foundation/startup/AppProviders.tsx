@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { SessionProvider } from '../appSession/SessionProvider';
 import { ScreenErrorBoundary } from '../errors/ScreenErrorBoundary';
 import { IdentityProvider } from '../../resonance/identity/IdentityProvider';
 import { I18nProvider } from '../i18n/I18nProvider';
@@ -14,9 +15,11 @@ export function AppProviders({ children }: { children: ReactNode }) {
       <ScreenErrorBoundary>
         <AuthProvider>
           <IdentityProvider>
-            <MemberSettingsProvider>
-              <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
-            </MemberSettingsProvider>
+            <SessionProvider>
+              <MemberSettingsProvider>
+                <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
+              </MemberSettingsProvider>
+            </SessionProvider>
           </IdentityProvider>
         </AuthProvider>
       </ScreenErrorBoundary>
