@@ -1,28 +1,34 @@
-import { fileURLToPath } from 'node:url';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { launchChromium } from '../support/chromium';
+import { buildClientFor } from '../support/clientBuild';
+import { startEmulator, type RunningEmulator } from '../support/emulator';
+import { registerMember, storeSession } from '../support/session';
 import { serveStatic, type RunningServer } from '../support/staticServer';
 
-const DIST = fileURLToPath(new URL('../../client/dist/', import.meta.url));
-
+let emulator: RunningEmulator;
+let client: { dir: string; remove: () => Promise<void> };
 let server: RunningServer;
 let chromium: { browser: Browser; close: () => Promise<void> };
 
 beforeAll(async () => {
-  server = await serveStatic(DIST);
+  emulator = await startEmulator();
+  client = await buildClientFor(emulator.url);
+  server = await serveStatic(client.dir);
   chromium = await launchChromium();
 });
 
 afterAll(async () => {
   await chromium?.close();
   await server?.close();
+  await client?.remove();
+  await emulator?.close();
 });
 
 async function openSignedIn(address: string): Promise<Page> {
   const page = await chromium.browser.newPage({ viewport: { width: 1180, height: 820 } });
   await page.goto(`${server.url}/onboarding/welcome`);
-  await page.evaluate(() => localStorage.setItem('ks.standin.signedIn', 'yes'));
+  await storeSession(page, await registerMember(emulator.url));
   await page.goto(`${server.url}${address}`);
   return page;
 }
