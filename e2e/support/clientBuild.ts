@@ -14,7 +14,13 @@ export async function buildClientFor(apiBaseUrl: string): Promise<{ dir: string;
   const dir = await mkdtemp(join(tmpdir(), 'kestrine-client-'));
   await promisify(execFile)('npx', ['vite', 'build', '--outDir', dir, '--emptyOutDir', '--logLevel', 'error'], {
     cwd: CLIENT,
-    env: { ...process.env, API_BASE_URL: apiBaseUrl, VITE_CONFIG_NATIVE_IGNORE_WARNING: 'true' },
+    // The test runner sets NODE_ENV to "test"; the app under test is the production build.
+    env: {
+      ...process.env,
+      NODE_ENV: 'production',
+      API_BASE_URL: apiBaseUrl,
+      VITE_CONFIG_NATIVE_IGNORE_WARNING: 'true',
+    },
   });
   return { dir: `${dir}/`, remove: () => rm(dir, { recursive: true, force: true }) };
 }
