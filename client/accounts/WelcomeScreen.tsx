@@ -1,4 +1,4 @@
-import { useMemo, useState, useSyncExternalStore } from 'react';
+import { useEffect, useMemo, useState, useSyncExternalStore } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { useTranslation } from '../foundation/i18n/I18nProvider';
 import { LanguageMarquee } from '../foundation/i18n/LanguageMarquee';
@@ -15,14 +15,12 @@ import { GroundScreen } from '../foundation/theme/GroundScreen';
 import { KSButton } from '../foundation/theme/KSButton';
 import { KSText } from '../foundation/theme/KSText';
 import { Palette } from '../foundation/theme/tokens';
-import { isDesktopShell } from '../shell';
+import { needsVerifiedSignup } from './drafts/SignupDraftProvider';
+import { prefetchOfferedProviders } from './providers/offeredProviders';
 import { createTapTempo } from './tapTempo';
 import styles from './WelcomeScreen.module.css';
 
 const COLOUR_STEP = 0.02;
-
-/** Outside the desktop host a newcomer proves an email address before choosing a nickname. */
-export const needsVerifiedSignup = () => !isDesktopShell();
 
 function prefersReducedMotion(): boolean {
   return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
@@ -70,6 +68,7 @@ export function WelcomeScreen() {
   useAmbientHeartbeat(true);
   useDeviceArousal(!reduced);
   useValence();
+  useEffect(prefetchOfferedProviders, []);
 
   const letsGo = () => {
     if (pathname === '/welcome') dismiss();

@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { AuthCallbackScreen } from '../../accounts/AuthCallbackScreen';
 
-export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.authCallback" />;
-}
+export default AuthCallbackScreen;

@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { DevSignInScreen } from '../../accounts/DevSignInScreen';
 
-export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.devSignIn" />;
-}
+export default DevSignInScreen;

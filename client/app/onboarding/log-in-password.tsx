@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { LogInPasswordScreen } from '../../accounts/LogInPasswordScreen';
 
-export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.onboardingLogInPassword" />;
-}
+export default LogInPasswordScreen;

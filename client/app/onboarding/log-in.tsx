@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { LogInScreen } from '../../accounts/LogInScreen';
 
-export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.onboardingLogIn" />;
-}
+export default LogInScreen;

@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { ProfileScreen } from '../../accounts/ProfileScreen';
 
-export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.onboardingProfile" />;
-}
+export default ProfileScreen;

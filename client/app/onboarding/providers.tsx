@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { ProvidersScreen } from '../../accounts/ProvidersScreen';
 
-export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.onboardingProviders" />;
-}
+export default ProvidersScreen;

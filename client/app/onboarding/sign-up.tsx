@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { SignUpScreen } from '../../accounts/SignUpScreen';
 
-export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.onboardingSignUp" />;
-}
+export default SignUpScreen;

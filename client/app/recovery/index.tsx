@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { RecoveryScreen } from '../../accounts/recovery/RecoveryScreen';
 
-export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.recovery" />;
-}
+export default RecoveryScreen;

@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { RecoveryResetScreen } from '../../accounts/recovery/RecoveryResetScreen';
 
-export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.recoveryReset" />;
-}
+export default RecoveryResetScreen;

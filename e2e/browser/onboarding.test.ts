@@ -1,0 +1,128 @@
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { launchChromium } from '../support/chromium';
+import { buildClientFor } from '../support/clientBuild';
+import { startEmulator, type RunningEmulator } from '../support/emulator';
+import { serveStatic, type RunningServer } from '../support/staticServer';
+
+// The signed-out side in Chromium against the real emulator: sign-up with an email code, log-in
+// with the password, and a provider sign-in through the emulator's stand-in provider page.
+
+let emulator: RunningEmulator;
+let client: { dir: string; remove: () => Promise<void> };
+let server: RunningServer;
+let chromium: { browser: Browser; close: () => Promise<void> };
+
+beforeAll(async () => {
+  emulator = await startEmulator();
+  client = await buildClientFor(emulator.url);
+  server = await serveStatic(client.dir);
+  chromium = await launchChromium();
+});
+
+afterAll(async () => {
+  await chromium?.close();
+  await server?.close();
+  await client?.remove();
+  await emulator?.close();
+});
+
+const shot = (page: Page, name: string) => page.screenshot({ path: `artifacts/onboarding-${name}.png` });
+
+async function newPage(): Promise<Page> {
+  const page = await chromium.browser.newPage({ viewport: { width: 1180, height: 820 } });
+  await page.goto(`${server.url}/onboarding/welcome`);
+  await page.getByRole('heading', { name: 'Find your people.' }).waitFor();
+  return page;
+}
+
+async function atHome(page: Page) {
+  await page.getByRole('heading', { name: 'Connect' }).waitFor();
+  expect(new URL(page.url()).pathname).toBe('/');
+}
+
+// Signing out on this device: the session keys go, and the next start is signed out.
+async function signOutHere(page: Page) {
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(`${server.url}/`);
+  await page.getByRole('heading', { name: 'Find your people.' }).waitFor();
+}
+
+describe('the signed-out side in Chromium', () => {
+  it('signs up with an email code, enters, and logs in again after signing out', async () => {
+    const email = `wren-${Date.now()}@example.org`;
+    const password = 'Correct-horse-1';
+    const page = await newPage();
+    await page.getByRole('button', { name: "Let's go" }).click();
+    await page.getByRole('heading', { name: 'First, your email address' }).waitFor();
+    await shot(page, 'sign-up-email');
+    await page.getByPlaceholder('Your email address').fill(email);
+    await page.getByRole('button', { name: 'Send me a code' }).click();
+
+    await page.getByRole('heading', { name: 'Check your email' }).waitFor();
+    const { code } = (await emulator.control('GET', `/__test/outbox?to=${encodeURIComponent(email)}`)) as {
+      code: string;
+    };
+    await page.getByRole('textbox', { name: 'Check your email' }).fill(code);
+    await shot(page, 'sign-up-code');
+    await page.getByRole('button', { name: 'Continue', exact: true }).click();
+
+    await page.getByRole('heading', { name: 'Choose a password' }).waitFor();
+    await page.getByLabel('New password', { exact: true }).fill(password);
+    await page.getByLabel('Repeat the new password').fill(password);
+    await shot(page, 'sign-up-password');
+    await page.getByRole('button', { name: 'Continue', exact: true }).click();
+
+    await page.getByRole('heading', { name: 'Who are you now?' }).waitFor();
+    await page.getByPlaceholder('Your name').fill('Wren Ashby');
+    await shot(page, 'profile');
+    await page.getByRole('button', { name: 'Enter the Kestrine' }).click();
+    await atHome(page);
+
+    await signOutHere(page);
+    await page.getByRole('button', { name: "Let's go" }).click();
+    await page.getByRole('button', { name: 'I already have an account' }).click();
+    await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
+    await page.getByPlaceholder('Your email address').fill(email);
+    await shot(page, 'log-in');
+    await page.getByRole('button', { name: 'Continue', exact: true }).click();
+    await page.getByPlaceholder('Your password').fill('Wrong-horse-1');
+    await page.getByRole('button', { name: 'Log in', exact: true }).click();
+    await page.getByRole('alert').filter({ hasText: 'do not match' }).waitFor();
+    await shot(page, 'log-in-password');
+    await page.getByPlaceholder('Your password').fill(password);
+    await page.getByRole('button', { name: 'Log in', exact: true }).click();
+    await atHome(page);
+    await page.close();
+  });
+
+  it('signs in with a provider through its page and the return to /auth/callback', async () => {
+    const page = await newPage();
+    await page.goto(`${server.url}/onboarding/providers`);
+    await page.getByRole('heading', { name: 'Other ways to log in' }).waitFor();
+    await page.getByRole('button', { name: 'Continue with Google' }).waitFor();
+    await shot(page, 'providers');
+    await page.getByRole('button', { name: 'Continue with Google' }).click();
+    await page.getByRole('heading', { name: 'Google' }).waitFor();
+    await page.getByLabel('Your name at Google').fill('Robin Provider');
+    await page.getByLabel('Your email address at Google').fill(`robin-${Date.now()}@google.example`);
+    await page.getByRole('button', { name: 'Allow' }).click();
+    await atHome(page);
+    expect(await page.evaluate(() => localStorage.getItem('ks.player.nickname'))).toBe('Robin Provider');
+    await page.close();
+  });
+
+  it('shows the recovery, reset and test sign-in screens', async () => {
+    const page = await newPage();
+    for (const [address, heading] of [
+      ['/recovery', 'Get back in'],
+      ['/recovery/reset?code=abc', 'Choose a new password'],
+      ['/dev/sign-in', 'Test sign-in'],
+    ]) {
+      await page.goto(`${server.url}${address}`);
+      await page.getByRole('heading', { name: heading }).waitFor();
+      await shot(page, address.replace(/\W+/g, '-').replace(/^-|-$/g, ''));
+    }
+    await page.close();
+  });
+});
