@@ -27,7 +27,11 @@ afterAll(async () => {
   await emulator?.close();
 });
 
-const shot = (page: Page, name: string) => page.screenshot({ path: `artifacts/onboarding-${name}.png` });
+// Screens fade in; the picture is taken once they stand still.
+async function shot(page: Page, name: string) {
+  await page.waitForTimeout(700);
+  await page.screenshot({ path: `artifacts/onboarding-${name}.png` });
+}
 
 async function newPage(): Promise<Page> {
   const page = await chromium.browser.newPage({ viewport: { width: 1180, height: 820 } });
@@ -49,7 +53,7 @@ async function signOutHere(page: Page) {
 }
 
 describe('the signed-out side in Chromium', () => {
-  it('signs up with an email code, enters, and logs in again after signing out', async () => {
+  it('signs up with an email code, enters, and logs in again with the second factor after signing out', async () => {
     const email = `wren-${Date.now()}@example.org`;
     const password = 'Correct-horse-1';
     const page = await newPage();
@@ -78,6 +82,12 @@ describe('the signed-out side in Chromium', () => {
     await shot(page, 'profile');
     await page.getByRole('button', { name: 'Enter the Kestrine' }).click();
     await atHome(page);
+    // The account gets a phone as its second factor (the emulator's phone codes are 123456).
+    const playerId = await page.evaluate(() => localStorage.getItem('ks.player.id'));
+    await emulator.control('POST', '/__test/accounts/second-factor', {
+      playerId,
+      phoneNumber: '+44 20 7946 0000',
+    });
 
     await signOutHere(page);
     await page.getByRole('button', { name: "Let's go" }).click();
@@ -91,6 +101,10 @@ describe('the signed-out side in Chromium', () => {
     await page.getByRole('alert').filter({ hasText: 'do not match' }).waitFor();
     await shot(page, 'log-in-password');
     await page.getByPlaceholder('Your password').fill(password);
+    await page.getByRole('button', { name: 'Log in', exact: true }).click();
+    await page.getByText('We sent a code by SMS to +44 ••• 00.').waitFor();
+    await page.getByLabel('Code from your phone').fill('123456');
+    await shot(page, 'log-in-second-factor');
     await page.getByRole('button', { name: 'Log in', exact: true }).click();
     await atHome(page);
     await page.close();
