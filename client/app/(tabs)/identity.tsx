@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { IdentityTabScreen } from '../../resonance/identity/IdentityTabScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.tabs.identity" />;
+  return <IdentityTabScreen />;
 }

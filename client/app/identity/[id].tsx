@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { IdentityDetailScreen } from '../../resonance/identity/IdentityDetailScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.identity" />;
+  const { id = '' } = useParams();
+  return <IdentityDetailScreen key={id} id={id} />;
 }

@@ -1,6 +1,7 @@
 import { useSyncExternalStore } from 'react';
 import { getOfflineSnapshot, subscribeOffline } from '../transport';
 import { useDesktopDeepLink } from '../../shell';
+import { useOptionalIdentity } from '../../resonance/identity/IdentityProvider';
 import type { JoinFeeds } from './joinWatchers';
 
 // What the tab shell and the home screen read from subsystems that arrive later. Each hook answers
@@ -14,7 +15,8 @@ export interface UnreadCounts {
 export type PresenceTone = 'accent' | 'hero' | 'secondary';
 
 export const useUnreadCounts = (): UnreadCounts => ({ total: 0, realLife: 0 });
-export const useIdentityNeedsSetup = (): boolean => false;
+/** The identity tab's dot: the account still needs an email address and a password. */
+export const useIdentityNeedsSetup = (): boolean => useOptionalIdentity()?.needsSetup ?? false;
 export const useBondLow = (): boolean => false;
 /** The transport's offline flag: true while the service cannot be reached. */
 export const useStoreOffline = (): boolean =>

@@ -1,6 +1,7 @@
 import type { ReactNode } from 'react';
 import { SessionProvider } from '../appSession/SessionProvider';
 import { ScreenErrorBoundary } from '../errors/ScreenErrorBoundary';
+import { IdentityProvider } from '../../resonance/identity/IdentityProvider';
 import { I18nProvider } from '../i18n/I18nProvider';
 import { AuthProvider } from '../session/AuthProvider';
 import { MemberSettingsProvider } from '../session/MemberSettingsProvider';
@@ -13,11 +14,13 @@ export function AppProviders({ children }: { children: ReactNode }) {
     <I18nProvider>
       <ScreenErrorBoundary>
         <AuthProvider>
-          <SessionProvider>
-            <MemberSettingsProvider>
-              <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
-            </MemberSettingsProvider>
-          </SessionProvider>
+          <IdentityProvider>
+            <SessionProvider>
+              <MemberSettingsProvider>
+                <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
+              </MemberSettingsProvider>
+            </SessionProvider>
+          </IdentityProvider>
         </AuthProvider>
       </ScreenErrorBoundary>
     </I18nProvider>

@@ -15,6 +15,11 @@ export function RichEditor(props: RichEditorProps) {
   );
 }
 
+// Loads the document model on demand, like the editor.
+export async function normalizeRichText(html: string): Promise<string> {
+  return (await import('./normalize')).normalizeRichText(html);
+}
+
 export function RichText({ html }: { html: string }) {
   return (
     <Suspense fallback={null}>

@@ -106,3 +106,17 @@ describe('isAllowedPicture', () => {
     expect(isAllowedPicture(src)).toBe(allowed);
   });
 });
+
+describe('normalizeRichText', () => {
+  it.each([
+    ['<p>hi</p>', '<p>hi</p>'],
+    ['<p>a<br>b</p><hr>', '<p>a<br>b</p><hr>'],
+    ['<p></p>', ''],
+    ['', ''],
+    ['<p><b>x</b></p>', '<p><strong>x</strong></p>'],
+  ])('%j as the editor saves it', async (html, saved) => {
+    const { normalizeRichText } = await import('./normalize');
+    expect(normalizeRichText(html)).toBe(saved);
+    expect(documentHtml(load(html))).toBe(saved);
+  });
+});

@@ -61,7 +61,7 @@ export async function deleteIdentity(token: string, id: string): Promise<void> {
 export async function uploadIdentityImage(
   token: string,
   id: string,
-  picture: Blob,
+  picture: Blob | string,
   signal?: AbortSignal,
 ) {
   return (
