@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
-import type { ReactElement } from 'react';
+import { StrictMode, type ReactElement } from 'react';
 import { Outlet, useNavigate } from 'react-router';
 import { I18nProvider } from '../i18n/I18nProvider';
 import { AuthProvider, useAuth } from '../session/AuthProvider';
@@ -57,18 +57,21 @@ async function start(address: string, signedIn: boolean, welcome = false) {
     });
   }
   window.history.replaceState(null, '', address);
+  // Strict mode runs every effect twice at mount, as development builds do.
   render(
-    <I18nProvider>
-      <AuthProvider>
-        <MemberSettingsProvider>
-          <StartupWelcomeProvider>
-            <StartupGate fonts={Promise.resolve()}>
-              <Navigator routes={routes} />
-            </StartupGate>
-          </StartupWelcomeProvider>
-        </MemberSettingsProvider>
-      </AuthProvider>
-    </I18nProvider>,
+    <StrictMode>
+      <I18nProvider>
+        <AuthProvider>
+          <MemberSettingsProvider>
+            <StartupWelcomeProvider>
+              <StartupGate fonts={Promise.resolve()}>
+                <Navigator routes={routes} />
+              </StartupGate>
+            </StartupWelcomeProvider>
+          </MemberSettingsProvider>
+        </AuthProvider>
+      </I18nProvider>
+    </StrictMode>,
   );
 }
 

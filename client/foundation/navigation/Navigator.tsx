@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { RouterProvider, type RouteObject } from 'react-router';
 import { CanGoBackContext } from '../theme/BackButton';
 import { useAuth } from '../session/AuthProvider';
@@ -27,7 +27,7 @@ export function Navigator({ routes }: NavigatorProps) {
   }
 
   useEffect(() => listenForHistoryKeys(state.history), [state.history]);
-  useEffect(() => () => state.history.dispose(), [state.history]);
+  useDisposeWhenReplaced(state.history);
 
   return (
     <ActiveGroupContext.Provider value={state.active}>
@@ -36,6 +36,23 @@ export function Navigator({ routes }: NavigatorProps) {
       </CanGoBackContext.Provider>
     </ActiveGroupContext.Provider>
   );
+}
+
+// A history goes once another has taken its place or the navigator has gone. The check waits a
+// turn because development builds unmount and remount every effect once at start.
+function useDisposeWhenReplaced(history: AppHistory) {
+  const current = useRef(history);
+  const mounted = useRef(false);
+  useEffect(() => {
+    mounted.current = true;
+    current.current = history;
+    return () => {
+      mounted.current = false;
+      setTimeout(() => {
+        if (!mounted.current || current.current !== history) history.dispose();
+      }, 0);
+    };
+  }, [history]);
 }
 
 // Alt+Left / Alt+Right and the mouse's back and forward buttons walk the app's own history.
