@@ -8,6 +8,7 @@ import { KSText } from '../foundation/theme/KSText';
 import { ScreenHeader } from '../foundation/theme/ScreenHeader';
 import { isEmailAddress } from './credentials';
 import { useLogInDraft } from './drafts/LogInDraftProvider';
+import { useOfferedProviders } from './providers/offeredProviders';
 import { ProviderButtons } from './providers/ProviderButtons';
 
 // Log-in, step 1: the email address, or a provider.
@@ -17,6 +18,7 @@ export function LogInScreen() {
   const draft = useLogInDraft();
   const [email, setEmail] = useState(draft.identifier);
   const [notEmail, setNotEmail] = useState(false);
+  const providersOffered = useOfferedProviders().length > 0;
 
   const next = () => {
     if (!isEmailAddress(email)) return setNotEmail(true);
@@ -52,10 +54,14 @@ export function LogInScreen() {
         onKeyDown={(event) => event.key === 'Enter' && email.trim() && next()}
         error={notEmail ? t('logIn.identifierNotEmail') : null}
       />
-      <KSText variant="eyebrow" tone="secondary">
-        {t('connect.orLogInWith')}
-      </KSText>
-      <ProviderButtons compact rememberedFirst />
+      {providersOffered && (
+        <>
+          <KSText variant="eyebrow" tone="secondary">
+            {t('connect.orLogInWith')}
+          </KSText>
+          <ProviderButtons compact rememberedFirst />
+        </>
+      )}
     </KeyboardScreen>
   );
 }

@@ -9,6 +9,7 @@ import {
 import { Icon } from '../../foundation/theme/icons';
 import { KSLink } from '../../foundation/theme/KSLink';
 import { KSText } from '../../foundation/theme/KSText';
+import { Colors } from '../../foundation/theme/tokens';
 import { useTypeStyle } from '../../foundation/theme/typeStyle';
 import type { WebSignInAccount } from '../api';
 import { FailureLine } from '../FailureLine';
@@ -173,7 +174,7 @@ function ProviderButton({ provider, remembered, busy, dimmed, onPress }: Provide
       </span>
       <span>{label}</span>
       {remembered && (
-        <span className={styles.badge} aria-hidden="true">
+        <span className={styles.badge} style={{ color: Colors.success }} aria-hidden="true">
           <Icon name="checkCircle" size={18} />
         </span>
       )}

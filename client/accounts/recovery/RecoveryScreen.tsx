@@ -22,7 +22,7 @@ const PHONE_CODE_MIN = 4;
 // Getting back in: a reset link by email, or a code to a verified phone and a new password here.
 export function RecoveryScreen() {
   const { t } = useTranslation();
-  const { target, leave } = useLeaveRecovery();
+  const { leave } = useLeaveRecovery();
   const { busy, failure, run } = useRecoveryCall();
   const [step, setStep] = useState<Step>('ask');
   const [identifier, setIdentifier] = useState('');
@@ -56,7 +56,7 @@ export function RecoveryScreen() {
 
   return (
     <KeyboardScreen
-      header={<ScreenHeader title={t('app.recovery.title')} fallbackHref={target} />}
+      header={<ScreenHeader title={t('app.recovery.title')} onBack={leave} />}
       footer={
         step === 'ask' && kind !== 'phone' ? (
           <KSButton

@@ -6,5 +6,5 @@ export function useLeaveRecovery() {
   const navigate = useNavigate();
   const { status } = useAuth();
   const target = status === 'signedIn' ? '/' : '/onboarding/log-in';
-  return { target, leave: () => void navigate(target, { replace: true }) };
+  return { leave: () => void navigate(target, { replace: true }) };
 }
