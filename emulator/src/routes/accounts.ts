@@ -72,10 +72,13 @@ export function requirePlayer(ctx: EmulatorContext, request: FastifyRequest): st
   const header = request.headers.authorization;
   const token = header?.startsWith('Bearer ') ? header.slice('Bearer '.length) : '';
   const row = token
-    ? (ctx.db.prepare('SELECT player_id FROM tokens WHERE token = ?').get(token) as
-        { player_id: string } | undefined)
+    ? (ctx.db.prepare('SELECT player_id, issued_utc FROM tokens WHERE token = ?').get(token) as
+        { player_id: string; issued_utc: string } | undefined)
     : undefined;
   if (!row) throw fail(401, 'unauthorized', 'Sign in again to continue.');
+  if (ctx.clock.now().getTime() - Date.parse(row.issued_utc) > TOKEN_LIFETIME_MS) {
+    throw fail(401, 'token_expired', 'Your sign-in has expired. Sign in again to continue.');
+  }
   if (!playerExists(ctx, row.player_id)) {
     throw fail(401, 'account_not_found', 'This account no longer exists.', {
       supportEmail: SUPPORT_EMAIL,
@@ -83,5 +86,8 @@ export function requirePlayer(ctx: EmulatorContext, request: FastifyRequest): st
   }
   return row.player_id;
 }
+
+// Tokens last a day; the client renews its token after 23 hours.
+const TOKEN_LIFETIME_MS = 24 * 60 * 60 * 1000;
 
 export const SUPPORT_EMAIL = 'support@kestrine.example';

@@ -71,3 +71,13 @@ describe('app sessions', () => {
     expect((await call('/api/mobile/sessions/open', {})).status).toBe(401);
   });
 });
+
+describe('bearer tokens', () => {
+  it('expire a day after they were issued', async () => {
+    const token = await member('Wren');
+    expect((await call('/api/mobile/sessions/open', {}, token)).status).toBe(200);
+    await call('/__test/clock', { offsetMs: 24 * 60 * 60 * 1000 + 1000 });
+    const late = await call('/api/mobile/sessions/open', {}, token);
+    expect(late).toMatchObject({ status: 401, body: { code: 'token_expired' } });
+  });
+});
