@@ -1,3 +1,4 @@
+import { readFileSync } from 'node:fs';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { launchChromium } from '../support/chromium';
@@ -25,8 +26,8 @@ afterAll(async () => {
   await emulator?.close();
 });
 
-async function openSignedIn(address: string): Promise<Page> {
-  const page = await chromium.browser.newPage({ viewport: { width: 1180, height: 820 } });
+async function openSignedIn(address: string, locale = 'en-US'): Promise<Page> {
+  const page = await chromium.browser.newPage({ viewport: { width: 1180, height: 820 }, locale });
   await page.goto(`${server.url}/onboarding/welcome`);
   await storeSession(page, await registerMember(emulator.url));
   await page.goto(`${server.url}${address}`);
@@ -67,6 +68,32 @@ describe('the client in Chromium', () => {
     expect(new URL(page.url()).pathname).toBe('/onboarding/welcome');
     await page.getByRole('button', { name: "Let's go" }).click();
     await page.waitForURL('**/onboarding/sign-up');
+    await page.close();
+  });
+
+  const table = (code: string) =>
+    JSON.parse(readFileSync(new URL(`../../client/locales/${code}.json`, import.meta.url), 'utf8'));
+
+  it.each([
+    ['en-US', 'en', 'ltr'],
+    ['de-DE', 'de', 'ltr'],
+    ['ar-EG', 'ar', 'rtl'],
+    ['ja-JP', 'ja', 'ltr'],
+  ])('speaks the device language %s on the home screen, in its direction, with nothing cut off', async (device, code, dir) => {
+    const texts = table(code).app.connect;
+    const page = await openSignedIn('/', device);
+    await page.getByRole('heading', { name: texts.title }).waitFor();
+    expect(await page.evaluate(() => document.documentElement.dir)).toBe(dir);
+    for (const row of ['chat', 'voice', 'video', 'vr', 'real']) {
+      await page.getByText(texts[row], { exact: true }).waitFor();
+    }
+    const clipped = await page.evaluate(() =>
+      [...document.querySelectorAll('main li *, [role="tablist"], h1')]
+        .filter((el) => el.scrollWidth > el.clientWidth + 1 || el.getBoundingClientRect().right > window.innerWidth)
+        .map((el) => el.textContent),
+    );
+    expect(clipped).toEqual([]);
+    await page.screenshot({ path: `artifacts/home-${code}.png` });
     await page.close();
   });
 });
