@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react';
-import { CirclesIcon, ConnectIcon, ConnectionsIcon, IdentityIcon, ResonanceIcon } from './TabIcons';
+import { IdentityTabIcon } from '../../resonance/identity/IdentityTabIcon';
+import { CirclesIcon, ConnectIcon, ConnectionsIcon, ResonanceIcon } from './TabIcons';
 
 export type TabKey = 'connect' | 'connections' | 'resonance' | 'circles' | 'identity';
 
@@ -34,7 +35,7 @@ export const TABS: readonly TabDefinition[] = [
     key: 'identity',
     address: '/identity',
     labelKey: 'app.tabs.identity',
-    icon: (tint) => <IdentityIcon tint={tint} />,
+    icon: (tint) => <IdentityTabIcon tint={tint} />,
   },
 ];
 
