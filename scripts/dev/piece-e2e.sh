@@ -4,8 +4,8 @@ E2E="$ROOT/e2e"
 
 e2e_install() { npm_ci_if_needed "$E2E"; }
 
+# Each browser test builds the client against an emulator of its own (e2e/support/).
 e2e_test() {
-  client_build || return 1
   (cd "$E2E" && npx tsc --noEmit) || return 1
   run_vitest "$E2E" browser
 }

@@ -20,6 +20,8 @@ host_build() {
 host_test() {
   local dir rc=0
   dir=$(host_build_dir --testing)
+  # The host embeds the client, so test it with the client as it is now.
+  client_build || return 1
   host_build --testing || return 1
   run_ctest --test-dir "$dir" --output-on-failure -j2 --timeout 180 || rc=1
   KESTRINE_HOST_BIN="$ROOT/build/kestrine" run_vitest "$ROOT/e2e" host || rc=1
