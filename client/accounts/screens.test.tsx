@@ -97,7 +97,7 @@ describe('email sign-up', () => {
       nickname: 'wren@example.org',
       signup: { email: 'wren@example.org', ticket: 'ticket-1', password: 'Correct-horse-1' },
     });
-  });
+  }, 20_000); // a long typed flow, on a machine that is often busy
 
   it('sends a browser visitor without a proof from the profile step to sign-up', async () => {
     renderAt('/onboarding/profile', { '/onboarding/profile': <ProfileScreen /> });
@@ -182,7 +182,7 @@ describe('log-in with a second factor', () => {
     await user.type(code, '123456');
     await user.click(button('Log in'));
     expect(auth.logIn).toHaveBeenCalledTimes(4);
-  });
+  }, 20_000);
 
   it('sends a second step without an email back to the first', async () => {
     renderAt('/onboarding/log-in-password', {

@@ -13,6 +13,7 @@ import { PhoneChannelButtons } from './PhoneChannelButtons';
 import { RecoveryCard } from './RecoveryCard';
 import { useLeaveRecovery } from './useLeaveRecovery';
 import { useRecoveryCall } from './useRecoveryCall';
+import { useResetLink } from './useResetLink';
 
 type Step = 'ask' | 'emailSent' | 'code' | 'reset' | 'done';
 
@@ -31,6 +32,7 @@ export function RecoveryScreen() {
   const [password, setPassword] = useState('');
   const [repeat, setRepeat] = useState('');
   const kind = recoveryIdentifierKind(identifier);
+  useResetLink();
 
   const send = (channel: RecoveryChannel) =>
     run(async () => {
