@@ -90,4 +90,23 @@ describe('IdentityTabScreen', () => {
     expect(screen.getByRole('dialog', { name: 'There is no way back in' })).toBeInTheDocument();
     expect(value.logOut).not.toHaveBeenCalled();
   });
+
+  it('secures the account only with a password that passes every check, and shows a failure with its code', async () => {
+    const setCredentials = vi.fn(async () => ({
+      ok: false as const,
+      message: 'Taken.',
+      code: 'email_taken',
+    }));
+    renderTab({ needsSetup: true, setCredentials });
+    fireEvent.change(screen.getByLabelText('Email'), { target: { value: 'wren@example.com' } });
+    const password = screen.getByLabelText('Password');
+    const save = screen.getByRole('button', { name: 'Save' });
+    fireEvent.change(password, { target: { value: 'alllowercase' } });
+    expect(save).toBeDisabled();
+    fireEvent.change(password, { target: { value: 'Str0ng!pass' } });
+    await act(async () => fireEvent.click(save));
+    expect(setCredentials).toHaveBeenCalledWith('wren@example.com', 'Str0ng!pass');
+    expect(screen.getByText('Taken.')).toBeInTheDocument();
+    expect(screen.getByText('email_taken')).toBeInTheDocument();
+  });
 });

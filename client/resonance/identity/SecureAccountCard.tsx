@@ -1,4 +1,6 @@
 import { useState } from 'react';
+import { passwordAcceptable } from '../../accounts/credentials';
+import { PasswordChecks } from '../../accounts/PasswordChecks';
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import { KSButton } from '../../foundation/theme/KSButton';
 import { KSField } from '../../foundation/theme/KSField';
@@ -8,9 +10,6 @@ import { OfflineBanner } from '../../foundation/theme/OfflineBanner';
 import { useIdentity } from './IdentityProvider';
 import { CARD_COLOURS } from './cardLook';
 import styles from './identityScreens.module.css';
-
-// The service's shortest password; the full checks of the sign-up screens come with them.
-const PASSWORD_MIN = 8;
 
 export function SecureAccountCard({
   logOutBlocked,
@@ -27,7 +26,7 @@ export function SecureAccountCard({
   const [failure, setFailure] = useState<{ message: string; code?: string } | null>(null);
   const [warning, setWarning] = useState<string | null>(null);
 
-  const canSave = email.includes('@') && password.length >= PASSWORD_MIN && !busy;
+  const canSave = email.includes('@') && passwordAcceptable(password) && !busy;
 
   async function save() {
     if (!canSave) return;
@@ -74,6 +73,7 @@ export function SecureAccountCard({
           value={password}
           onChange={(event) => setPassword(event.target.value)}
         />
+        <PasswordChecks password={password} />
       </form>
       {failure && (
         <KSText tone="accent">
