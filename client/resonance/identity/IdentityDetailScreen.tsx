@@ -153,8 +153,7 @@ function OwnedOrShared({ identity, onDeleted }: { identity: Identity; onDeleted:
               identity={identity}
               disabled={busy}
               onDelete={async () => {
-                await runAction('delete', () => removeIdentity(identity.id));
-                onDeleted();
+                if (await runAction('delete', () => removeIdentity(identity.id))) onDeleted();
               }}
             />
           )}
