@@ -1,11 +1,13 @@
 import { useEffect, useRef, useState, type PointerEvent, type ReactNode } from 'react';
+import { getArousal } from '../organism/arousal';
+import { subscribe } from '../organism/heartbeat';
 import { fontFamilyFor } from '../theme/tokens';
 import { useTranslation } from './I18nProvider';
 import { BRAND_NAMES, LOCALE_NAMES, type Locale } from './locales';
 import styles from './LanguageMarquee.module.css';
 import { marqueeOrder } from './marqueeOrder';
+import { bandSpeed, labelColour, REST_SPEED, waveLevel, type Sweep } from './marqueeWave';
 
-const REST_SPEED = 22;
 const MAX_FLING = 2200;
 const SETTLE_SECONDS = 0.75;
 const LONGEST_STEP_SECONDS = 0.05;
@@ -82,25 +84,35 @@ function MovingBand({ label, children }: { label: string; children: [ReactNode, 
 
   useEffect(() => {
     const motion = motionRef.current;
+    let sweeps: Sweep[] = [];
+    const unsubscribe = subscribe((beat) => {
+      sweeps = [...sweeps.slice(-1), { beat, at: performance.now() }];
+    });
     let frame = 0;
     let previous = performance.now();
     const step = (now: number) => {
       const seconds = Math.min((now - previous) / 1000, LONGEST_STEP_SECONDS);
       previous = now;
       const element = track.current;
+      const arousal = getArousal();
       if (element && !motion.dragging) {
-        motion.speed += (REST_SPEED - motion.speed) * (1 - Math.exp(-seconds / SETTLE_SECONDS));
+        const target = bandSpeed(arousal);
+        motion.speed += (target - motion.speed) * (1 - Math.exp(-seconds / SETTLE_SECONDS));
         motion.offset -= motion.speed * seconds;
       }
       if (element) {
         const copyWidth = element.scrollWidth / 2;
         if (copyWidth > 0) motion.offset = ((motion.offset % copyWidth) - copyWidth) % copyWidth;
         element.style.transform = `translateX(${motion.offset}px)`;
+        if (band.current && sweeps.length) paintWave(band.current, element, sweeps, arousal, now);
       }
       frame = requestAnimationFrame(step);
     };
     frame = requestAnimationFrame(step);
-    return () => cancelAnimationFrame(frame);
+    return () => {
+      cancelAnimationFrame(frame);
+      unsubscribe();
+    };
   }, []);
 
   const onPointerDown = (event: PointerEvent) => {
@@ -150,4 +162,26 @@ function MovingBand({ label, children }: { label: string; children: [ReactNode, 
       </div>
     </nav>
   );
+}
+
+// Colours each label by where it stands in the band when a heartbeat's wave passes; labels take
+// their resting colour again once it has gone by.
+function paintWave(
+  band: HTMLElement,
+  track: HTMLElement,
+  sweeps: readonly Sweep[],
+  arousal: number,
+  now: number,
+) {
+  const box = band.getBoundingClientRect();
+  if (box.width <= 0) return;
+  const rightToLeft = getComputedStyle(band).direction === 'rtl';
+  for (const label of track.children as HTMLCollectionOf<HTMLElement>) {
+    const rect = label.getBoundingClientRect();
+    const fromLeft = (rect.left + rect.width / 2 - box.left) / box.width;
+    if (fromLeft < 0 || fromLeft > 1) continue;
+    const level = waveLevel(sweeps, rightToLeft ? 1 - fromLeft : fromLeft, now);
+    label.style.color =
+      level > 0 ? labelColour(level, label.getAttribute('aria-current') === 'true', arousal) : '';
+  }
 }

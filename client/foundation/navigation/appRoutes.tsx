@@ -39,11 +39,15 @@ function toRouteObject(
   return { path: node.path, lazy, handle, children };
 }
 
+// While the first screen's code arrives, the ground colour of the page shows through.
+const Blank = () => null;
+
 export function routesFrom(loaders: RouteLoaders): RouteObject[] {
   const byFile = Object.fromEntries(
     Object.entries(loaders).map(([key, load]) => [fileName(key), load]),
   );
-  return routeTree(Object.keys(byFile)).map((node) => toRouteObject(node, byFile));
+  const children = routeTree(Object.keys(byFile)).map((node) => toRouteObject(node, byFile));
+  return [{ id: 'root', HydrateFallback: Blank, children }];
 }
 
 export const appRoutes = (): RouteObject[] => routesFrom(appFiles);
