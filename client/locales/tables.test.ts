@@ -1,0 +1,63 @@
+import { LOCALES } from '../foundation/i18n/locales';
+import type { TranslationTable } from '../foundation/i18n/translate';
+
+const tables = import.meta.glob<TranslationTable>('./*.json', { eager: true, import: 'default' });
+const table = (code: string) => tables[`./${code}.json`];
+
+function leaves(node: TranslationTable, prefix = ''): Map<string, unknown> {
+  const out = new Map<string, unknown>();
+  for (const [key, value] of Object.entries(node)) {
+    const path = prefix ? `${prefix}.${key}` : key;
+    if (value !== null && typeof value === 'object') {
+      for (const [leaf, text] of leaves(value as TranslationTable, path)) out.set(leaf, text);
+    } else out.set(path, value);
+  }
+  return out;
+}
+
+const placeholders = (text: string) => [...text.matchAll(/\{\{(\w+)\}\}/g)].map((m) => m[1]).sort();
+
+// Texts that stay the same in many languages: names, and words most languages borrowed.
+const SAME_EVERYWHERE = new Set([
+  'Kestrine',
+  'Chat',
+  'Video',
+  'OK',
+  'Online',
+  'Offline',
+  'Email',
+  'VR',
+]);
+const MOST_UNTRANSLATED = 0.1;
+
+const english = leaves(table('en')!);
+
+describe.each(LOCALES.filter((code) => code !== 'en'))('the %s table', (code) => {
+  const own = table(code) ? leaves(table(code)!) : new Map<string, unknown>();
+
+  it('exists and has exactly the English keys', () => {
+    expect(table(code), `locales/${code}.json`).toBeDefined();
+    expect([...own.keys()].sort()).toEqual([...english.keys()].sort());
+  });
+
+  it('has text leaves with the same placeholders as English', () => {
+    const wrong = [...english].filter(([key, text]) => {
+      const mine = own.get(key);
+      return (
+        typeof mine !== 'string' ||
+        mine.trim() === '' ||
+        placeholders(mine).join() !== placeholders(text as string).join()
+      );
+    });
+    expect(wrong.map(([key]) => key)).toEqual([]);
+  });
+
+  it('is translated, not copied', () => {
+    const copied = [...english].filter(
+      ([key, text]) => own.get(key) === text && !SAME_EVERYWHERE.has(text as string),
+    );
+    expect(copied.length / english.size, copied.map(([key]) => key).join(', ')).toBeLessThanOrEqual(
+      MOST_UNTRANSLATED,
+    );
+  });
+});
