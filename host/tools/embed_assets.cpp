@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -41,8 +42,11 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Written under a name of this thread's own and renamed into place, so two threads writing the
+// same cache entry (identical pages share one) never trip over each other.
 bool write_file(const fs::path& path, const std::string& bytes) {
-  const fs::path temporary = path.string() + ".tmp";
+  const fs::path temporary =
+      path.string() + "." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -97,7 +101,10 @@ bool load_or_compress(File& file, const fs::path& cache) {
     file.compressed = read_file(cached);
     return true;
   }
-  return compress(bytes, file.compressed) && write_file(cached, file.compressed);
+  if (!compress(bytes, file.compressed)) return false;
+  // A cache entry that cannot be written only costs time at the next build.
+  (void)write_file(cached, file.compressed);
+  return true;
 }
 
 std::string table_source(const std::vector<File>& files) {
