@@ -71,7 +71,12 @@ dev_test() {
   for piece in "${selected[@]}"; do
     has_fn "${piece}_test" || { log "no test suite named $piece"; failed_pieces+=("$piece"); continue; }
     log "suite: $piece"
-    if ! "${piece}_test"; then failed_pieces+=("$piece"); fi
+    local failed_before=$TOTAL_FAILED
+    if ! "${piece}_test"; then
+      failed_pieces+=("$piece")
+      # A suite that failed before its runner could count (a build error) still counts as a failure.
+      ((TOTAL_FAILED > failed_before)) || add_counts 0 1
+    fi
   done
   echo
   if ((${#failed_pieces[@]})); then
