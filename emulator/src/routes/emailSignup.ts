@@ -1,4 +1,4 @@
-// Sign-up by email (Part 3.1): the newcomer proves an address with a six-digit code and gets a
+// Sign-up by email: the newcomer proves an address with a six-digit code and gets a
 // sign-up ticket that registration and claiming carry. Codes go through the outbox.
 import { randomUUID } from 'node:crypto';
 import type { Area, EmulatorContext } from '../core/area.ts';

@@ -1,4 +1,4 @@
-// Getting back in (Part 3.1): a reset link by email, or a code to the account's verified phone that
+// Getting back in: a reset link by email, or a code to the account's verified phone that
 // is traded for a reset token; either one sets a new password once. Whether an address or number
 // has an account is never revealed: the start call answers the same either way.
 import type { FastifyRequest } from 'fastify';

@@ -1,4 +1,4 @@
-// Sign-in through an outside provider (Part 3.1). The client starts a hand-off, the member signs in
+// Sign-in through an outside provider. The client starts a hand-off, the member signs in
 // on the provider's page in a browser (here a page of the emulator), and the browser comes back to
 // the client with the hand-off and a one-time code: to the desktop app through the
 // kestrine://auth/callback deep link, or to the page's own /auth/callback. The client trades the
