@@ -1,5 +1,5 @@
-// The service's web pages, opened in the system browser: terms and privacy from the consent line
-//, and the other pages that Parts open under the same base.
+// The service's web pages, opened in the system browser: terms and privacy from the consent line,
+// and the other pages screens open under the same base.
 import { API_BASE_URL } from '../buildInfo';
 
 export function servicePageUrl(path: `/${string}`): string {
