@@ -1,4 +1,4 @@
-import { act, render, screen } from '@testing-library/react';
+import { act, render, screen, waitFor } from '@testing-library/react';
 import { useEffect } from 'react';
 import { getCurrentLocale } from '../transport';
 import { I18nProvider, useTranslation, type I18nValue } from './I18nProvider';
@@ -22,9 +22,15 @@ async function start(deviceTags: string[]) {
     </I18nProvider>,
   );
   await screen.findByText(/./);
+  // The probe reports from an effect, which may run a moment after the text appears.
+  await waitFor(() => expect(i18n).toBeDefined());
 }
 
-beforeEach(() => localStorage.clear());
+beforeEach(() => {
+  localStorage.clear();
+  // Nothing reported yet: start() waits until the probe has spoken.
+  i18n = undefined as unknown as I18nValue;
+});
 
 describe('I18nProvider', () => {
   it('starts in the device language, stores it, and sets direction and language of the page', async () => {
