@@ -1,36 +1,24 @@
 import { readFileSync } from 'node:fs';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { launchChromium } from '../support/chromium';
-import { buildClientFor } from '../support/clientBuild';
-import { startEmulator, type RunningEmulator } from '../support/emulator';
+import { startClientStack, type ClientStack } from '../support/stack';
 import { registerMember, storeSession } from '../support/session';
-import { serveStatic, type RunningServer } from '../support/staticServer';
 
-let emulator: RunningEmulator;
-let client: { dir: string; remove: () => Promise<void> };
-let server: RunningServer;
-let chromium: { browser: Browser; close: () => Promise<void> };
+let stack: ClientStack;
 
 beforeAll(async () => {
-  emulator = await startEmulator();
-  client = await buildClientFor(emulator.url);
-  server = await serveStatic(client.dir);
-  chromium = await launchChromium();
-});
+  stack = await startClientStack();
+}, 180_000);
 
 afterAll(async () => {
-  await chromium?.close();
-  await server?.close();
-  await client?.remove();
-  await emulator?.close();
+  await stack?.close();
 });
 
 async function openSignedIn(address: string, locale = 'en-US'): Promise<Page> {
-  const page = await chromium.browser.newPage({ viewport: { width: 1180, height: 820 }, locale });
-  await page.goto(`${server.url}/onboarding/welcome`);
-  await storeSession(page, await registerMember(emulator.url));
-  await page.goto(`${server.url}${address}`);
+  const page = await stack.browser.newPage({ viewport: { width: 1180, height: 820 }, locale });
+  await page.goto(`${stack.server.url}/onboarding/welcome`);
+  await storeSession(page, await registerMember(stack.emulator.url));
+  await page.goto(`${stack.server.url}${address}`);
   return page;
 }
 
@@ -62,8 +50,8 @@ describe('the client in Chromium', () => {
   });
 
   it('sends a signed-out visitor to the welcome screen, and on to sign-up in a browser', async () => {
-    const page = await chromium.browser.newPage();
-    await page.goto(`${server.url}/identity`);
+    const page = await stack.browser.newPage();
+    await page.goto(`${stack.server.url}/identity`);
     await page.getByRole('heading', { name: 'Find your people.' }).waitFor();
     expect(new URL(page.url()).pathname).toBe('/onboarding/welcome');
     await page.getByRole('button', { name: "Let's go" }).click();

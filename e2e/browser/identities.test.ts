@@ -1,35 +1,23 @@
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { launchChromium } from '../support/chromium';
-import { buildClientFor } from '../support/clientBuild';
-import { startEmulator, type RunningEmulator } from '../support/emulator';
+import { startClientStack, type ClientStack } from '../support/stack';
 import { withGpsExif } from '../support/jpegWithGps';
 import { storeSession, type Member } from '../support/session';
-import { serveStatic, type RunningServer } from '../support/staticServer';
 
 // Identities, their pictures and bios, and the two gates, in Chromium against the emulator.
 
-let emulator: RunningEmulator;
-let build: { dir: string; remove: () => Promise<void> };
-let server: RunningServer;
-let chromium: { browser: Browser; close: () => Promise<void> };
+let stack: ClientStack;
 
 beforeAll(async () => {
-  emulator = await startEmulator();
-  build = await buildClientFor(emulator.url);
-  server = await serveStatic(build.dir);
-  chromium = await launchChromium();
+  stack = await startClientStack();
 }, 180_000);
 
 afterAll(async () => {
-  await chromium?.close();
-  await server?.close();
-  await build?.remove();
-  await emulator?.close();
+  await stack?.close();
 });
 
 async function service(method: string, path: string, token?: string, body?: unknown) {
-  const response = await fetch(emulator.url + path, {
+  const response = await fetch(stack.emulator.url + path, {
     method,
     headers: {
       ...(body === undefined ? {} : { 'Content-Type': 'application/json' }),
@@ -59,10 +47,10 @@ async function newMember(nickname: string): Promise<Member> {
 }
 
 async function openAs(member: Member, address: string): Promise<Page> {
-  const page = await chromium.browser.newPage({ viewport: { width: 1180, height: 860 } });
-  await page.goto(`${server.url}/onboarding/welcome`);
+  const page = await stack.browser.newPage({ viewport: { width: 1180, height: 860 } });
+  await page.goto(`${stack.server.url}/onboarding/welcome`);
   await storeSession(page, member);
-  await page.goto(`${server.url}${address}`);
+  await page.goto(`${stack.server.url}${address}`);
   return page;
 }
 
@@ -98,7 +86,7 @@ async function cameraJpeg(page: Page): Promise<Buffer> {
 
 async function storedPicture(url: string): Promise<Buffer> {
   const id = new URL(url).pathname.split('/').pop()!;
-  const stored = (await emulator.control('GET', `/__test/media/${id}`)) as { base64: string };
+  const stored = (await stack.emulator.control('GET', `/__test/media/${id}`)) as { base64: string };
   return Buffer.from(stored.base64, 'base64');
 }
 
@@ -176,7 +164,7 @@ describe('identities in Chromium', () => {
 describe('the gates in Chromium', () => {
   it('asks for an update once the service moves ahead', async () => {
     const member = await newMember('Plover');
-    await emulator.control('POST', '/__test/backend-build', {
+    await stack.emulator.control('POST', '/__test/backend-build', {
       version: '2.0.0',
       changeset: 950,
       display: '2.0.0 (950)',
@@ -194,7 +182,7 @@ describe('the gates in Chromium', () => {
       await dialog.waitFor({ state: 'detached' });
       await page.close();
     } finally {
-      await emulator.control('POST', '/__test/backend-build', {
+      await stack.emulator.control('POST', '/__test/backend-build', {
         changeset: 888,
         display: '1.0.0 (888)',
         compatibleFrom: 0,
@@ -204,7 +192,7 @@ describe('the gates in Chromium', () => {
 
   it('shows a suspended account its dialog', async () => {
     const member = await newMember('Curlew');
-    await emulator.control('POST', '/__test/standing', {
+    await stack.emulator.control('POST', '/__test/standing', {
       playerId: member.playerId,
       kind: 'suspended',
       reason: 'SpamOrScam',
@@ -215,7 +203,7 @@ describe('the gates in Chromium', () => {
     await dialog.waitFor();
     await dialog.getByText('Reason: Spam or a scam').waitFor();
     await page.screenshot({ path: 'artifacts/suspended-gate.png' });
-    await emulator.control('POST', '/__test/standing', { playerId: member.playerId, kind: null });
+    await stack.emulator.control('POST', '/__test/standing', { playerId: member.playerId, kind: null });
     await dialog.getByRole('button', { name: 'Check again' }).click();
     await dialog.waitFor({ state: 'detached' });
     await page.close();

@@ -1,30 +1,18 @@
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { launchChromium } from '../support/chromium';
-import { buildClientFor } from '../support/clientBuild';
-import { startEmulator, type RunningEmulator } from '../support/emulator';
-import { serveStatic, type RunningServer } from '../support/staticServer';
+import { startClientStack, type ClientStack } from '../support/stack';
 
 // The signed-out side in Chromium against the real emulator: sign-up with an email code, log-in
 // with the password, and a provider sign-in through the emulator's stand-in provider page.
 
-let emulator: RunningEmulator;
-let client: { dir: string; remove: () => Promise<void> };
-let server: RunningServer;
-let chromium: { browser: Browser; close: () => Promise<void> };
+let stack: ClientStack;
 
 beforeAll(async () => {
-  emulator = await startEmulator();
-  client = await buildClientFor(emulator.url);
-  server = await serveStatic(client.dir);
-  chromium = await launchChromium();
-});
+  stack = await startClientStack();
+}, 180_000);
 
 afterAll(async () => {
-  await chromium?.close();
-  await server?.close();
-  await client?.remove();
-  await emulator?.close();
+  await stack?.close();
 });
 
 // Screens fade in; the picture is taken once they stand still.
@@ -34,8 +22,8 @@ async function shot(page: Page, name: string) {
 }
 
 async function newPage(): Promise<Page> {
-  const page = await chromium.browser.newPage({ viewport: { width: 1180, height: 820 } });
-  await page.goto(`${server.url}/onboarding/welcome`);
+  const page = await stack.browser.newPage({ viewport: { width: 1180, height: 820 } });
+  await page.goto(`${stack.server.url}/onboarding/welcome`);
   await page.getByRole('heading', { name: 'Find your people.' }).waitFor();
   return page;
 }
@@ -48,7 +36,7 @@ async function atHome(page: Page) {
 // Signing out on this device: the session keys go, and the next start is signed out.
 async function signOutHere(page: Page) {
   await page.evaluate(() => localStorage.clear());
-  await page.goto(`${server.url}/`);
+  await page.goto(`${stack.server.url}/`);
   await page.getByRole('heading', { name: 'Find your people.' }).waitFor();
 }
 
@@ -64,7 +52,7 @@ describe('the signed-out side in Chromium', () => {
     await page.getByRole('button', { name: 'Send me a code' }).click();
 
     await page.getByRole('heading', { name: 'Check your email' }).waitFor();
-    const { code } = (await emulator.control('GET', `/__test/outbox?to=${encodeURIComponent(email)}`)) as {
+    const { code } = (await stack.emulator.control('GET', `/__test/outbox?to=${encodeURIComponent(email)}`)) as {
       code: string;
     };
     await page.getByRole('textbox', { name: 'Check your email' }).fill(code);
@@ -84,7 +72,7 @@ describe('the signed-out side in Chromium', () => {
     await atHome(page);
     // The account gets a phone as its second factor (the emulator's phone codes are 123456).
     const playerId = await page.evaluate(() => localStorage.getItem('ks.player.id'));
-    await emulator.control('POST', '/__test/accounts/second-factor', {
+    await stack.emulator.control('POST', '/__test/accounts/second-factor', {
       playerId,
       phoneNumber: '+44 20 7946 0000',
     });
@@ -112,7 +100,7 @@ describe('the signed-out side in Chromium', () => {
 
   it('signs in with a provider through its page and the return to /auth/callback', async () => {
     const page = await newPage();
-    await page.goto(`${server.url}/onboarding/providers`);
+    await page.goto(`${stack.server.url}/onboarding/providers`);
     await page.getByRole('heading', { name: 'Other ways to log in' }).waitFor();
     await page.getByRole('button', { name: 'Continue with Google' }).waitFor();
     await shot(page, 'providers');
@@ -133,7 +121,7 @@ describe('the signed-out side in Chromium', () => {
       ['/recovery/reset?code=abc', 'Choose a new password'],
       ['/dev/sign-in', 'Test sign-in'],
     ]) {
-      await page.goto(`${server.url}${address}`);
+      await page.goto(`${stack.server.url}${address}`);
       await page.getByRole('heading', { name: heading }).waitFor();
       await shot(page, address.replace(/\W+/g, '-').replace(/^-|-$/g, ''));
     }
