@@ -57,4 +57,26 @@ describe('email sign-up', () => {
     await memberWithPassword('wren@example.org');
     expect((await start('WREN@example.org')).body.code).toBe('email_exists');
   });
+
+  it('lets a claim through only with the ticket issued for its own address', async () => {
+    const started = await start('wren@example.org');
+    const { code } = await lastMessage('wren@example.org');
+    const { signupTicket } = (await check(started.body.verificationId, code!)).body;
+    const claim = async (email: string, ticket: unknown) => {
+      const registered = await call('POST', '/api/mobile/register', {
+        nickname: 'Wren',
+        deviceId: 'd-1',
+      });
+      return call('POST', '/api/mobile/claim', {
+        claimToken: registered.body.claimToken,
+        email,
+        password: 'correct horse battery',
+        agreesToTermsAndPrivacy: true,
+        signupTicket: ticket,
+      });
+    };
+    expect((await claim('rook@example.org', signupTicket)).body.code).toBe('signup_ticket_invalid');
+    expect((await claim('wren@example.org', 'made-up')).body.code).toBe('signup_ticket_invalid');
+    expect((await claim('Wren@Example.org', signupTicket)).status).toBe(200);
+  });
 });

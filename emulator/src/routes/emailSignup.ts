@@ -94,3 +94,15 @@ function checkSignup(ctx: EmulatorContext, verificationId: string, code: string)
     .run(digestOf(signupTicket), pending!.email, expiresIn(ctx, TICKET_MINUTES));
   return { signupTicket };
 }
+
+/** True when the ticket was issued for this address (in any letter case) and has not expired. */
+export function signupTicketFits(ctx: EmulatorContext, ticket: string, email: string): boolean {
+  const row = ctx.db
+    .prepare('SELECT email, expires_utc FROM signup_tickets WHERE ticket_hash = ?')
+    .get(digestOf(ticket)) as { email: string; expires_utc: string } | undefined;
+  return (
+    row !== undefined &&
+    row.email.toLowerCase() === email.toLowerCase() &&
+    Date.parse(row.expires_utc) > ctx.clock.now().getTime()
+  );
+}

@@ -6,6 +6,7 @@ import type { Area, EmulatorContext } from '../core/area.ts';
 import { utc } from '../core/clock.ts';
 import { fail } from '../core/errors.ts';
 import { createPlayer, issueToken, requirePlayer } from './accounts.ts';
+import { signupTicketFits } from './emailSignup.ts';
 import { hashPassword, verifyPassword } from './membership/passwords.ts';
 import {
   PHONE_CHANNELS,
@@ -83,6 +84,7 @@ interface ClaimBody {
   password: string;
   agreesToTermsAndPrivacy: boolean;
   wantsNewsletter?: boolean;
+  signupTicket?: string | null;
 }
 
 interface LoginBody {
@@ -222,6 +224,10 @@ async function claim(ctx: EmulatorContext, body: ClaimBody) {
   }
   if (body.password.length < PASSWORD_MIN) {
     throw fail(400, 'password_too_short', `A password has at least ${PASSWORD_MIN} characters.`);
+  }
+  // A claim that carries a sign-up ticket must carry the one issued for this very address.
+  if (body.signupTicket && !signupTicketFits(ctx, body.signupTicket, email)) {
+    throw fail(400, 'signup_ticket_invalid', 'Confirm your email address again to continue.');
   }
   const passwordHash = await hashPassword(body.password);
   ctx.db.transaction(() => {
