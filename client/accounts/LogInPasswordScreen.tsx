@@ -7,10 +7,10 @@ import { KSButton } from '../foundation/theme/KSButton';
 import { KSField } from '../foundation/theme/KSField';
 import { KSText } from '../foundation/theme/KSText';
 import { ScreenHeader } from '../foundation/theme/ScreenHeader';
-import { Spacing } from '../foundation/theme/tokens';
 import { storedErrorText } from '../foundation/transport';
 import { useLogInDraft } from './drafts/LogInDraftProvider';
 import { FailureLine } from './FailureLine';
+import { PhoneChannelButtons } from './PhoneChannelButtons';
 import { secondFactorFrom, type PhoneChannel, type SecondFactor } from './secondFactor';
 
 // Log-in, step 2: the password, then the second factor when the account has one.
@@ -112,27 +112,11 @@ export function LogInPasswordScreen() {
             onKeyDown={(event) => event.key === 'Enter' && submit()}
           />
           {factor.phoneChoices && (
-            <div style={{ display: 'flex', flexDirection: 'column', gap: Spacing.two }}>
-              <KSText variant="caption" tone="secondary">
-                {t(byPhone ? 'logIn.twoFactorSendAgain' : 'logIn.twoFactorOrPhone')}
-              </KSText>
-              <div style={{ display: 'flex', gap: Spacing.two, flexWrap: 'wrap' }}>
-                <KSButton
-                  compact
-                  variant="secondary"
-                  label={t('app.account.phoneBySms')}
-                  onPress={() => sendTo('sms')}
-                  disabled={busy}
-                />
-                <KSButton
-                  compact
-                  variant="secondary"
-                  label={t('app.account.phoneOnWhatsApp')}
-                  onPress={() => sendTo('whatsapp')}
-                  disabled={busy}
-                />
-              </div>
-            </div>
+            <PhoneChannelButtons
+              caption={t(byPhone ? 'logIn.twoFactorSendAgain' : 'logIn.twoFactorOrPhone')}
+              onSend={sendTo}
+              busy={busy}
+            />
           )}
         </>
       )}

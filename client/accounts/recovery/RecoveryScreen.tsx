@@ -9,7 +9,7 @@ import { checkRecoveryPhone, resetPassword, startRecovery, type RecoveryChannel 
 import { passwordAcceptable, passwordsMatch, recoveryIdentifierKind } from '../credentials';
 import { FailureLine } from '../FailureLine';
 import { NewPasswordFields } from './NewPasswordFields';
-import { PhoneChannelButtons } from './PhoneChannelButtons';
+import { PhoneChannelButtons } from '../PhoneChannelButtons';
 import { RecoveryCard } from './RecoveryCard';
 import { useLeaveRecovery } from './useLeaveRecovery';
 import { useRecoveryCall } from './useRecoveryCall';

@@ -1,7 +1,7 @@
-import { useTranslation } from '../../foundation/i18n/I18nProvider';
-import { KSButton } from '../../foundation/theme/KSButton';
-import { KSText } from '../../foundation/theme/KSText';
-import { Spacing } from '../../foundation/theme/tokens';
+import { useTranslation } from '../foundation/i18n/I18nProvider';
+import { KSButton } from '../foundation/theme/KSButton';
+import { KSText } from '../foundation/theme/KSText';
+import { Spacing } from '../foundation/theme/tokens';
 
 interface PhoneChannelButtonsProps {
   caption: string;
