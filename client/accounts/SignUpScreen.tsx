@@ -14,7 +14,7 @@ import { checkEmailSignup, startEmailSignup } from './api';
 import { isEmailAddress, passwordAcceptable, passwordsMatch } from './credentials';
 import { useSignupDraft } from './drafts/SignupDraftProvider';
 import { FailureLine } from './FailureLine';
-import { PasswordChecks } from './PasswordChecks';
+import { NewPasswordFields } from './NewPasswordFields';
 import { SignInAlternatives } from './SignInAlternatives';
 
 type Step = 'email' | 'code' | 'password';
@@ -162,20 +162,11 @@ export function SignUpScreen() {
       {step === 'password' && (
         <>
           <KSText tone="secondary">{t('signUp.passwordSubtitle')}</KSText>
-          <KSField
-            label={t('app.account.newPassword')}
-            secureTextEntry
-            autoComplete="new-password"
-            value={password}
-            onChange={(event) => setPassword(event.target.value)}
-          />
-          <PasswordChecks password={password} repeat={repeat} />
-          <KSField
-            label={t('app.account.repeatPassword')}
-            secureTextEntry
-            autoComplete="new-password"
-            value={repeat}
-            onChange={(event) => setRepeat(event.target.value)}
+          <NewPasswordFields
+            password={password}
+            repeat={repeat}
+            onPassword={setPassword}
+            onRepeat={setRepeat}
           />
         </>
       )}

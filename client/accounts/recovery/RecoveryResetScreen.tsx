@@ -9,7 +9,7 @@ import { ScreenHeader } from '../../foundation/theme/ScreenHeader';
 import { resetPassword } from '../api';
 import { passwordAcceptable, passwordsMatch } from '../credentials';
 import { FailureLine } from '../FailureLine';
-import { NewPasswordFields } from './NewPasswordFields';
+import { NewPasswordFields } from '../NewPasswordFields';
 import { RecoveryCard } from './RecoveryCard';
 import { useLeaveRecovery } from './useLeaveRecovery';
 import { useRecoveryCall } from './useRecoveryCall';

@@ -8,7 +8,7 @@ import { ScreenHeader } from '../../foundation/theme/ScreenHeader';
 import { checkRecoveryPhone, resetPassword, startRecovery, type RecoveryChannel } from '../api';
 import { passwordAcceptable, passwordsMatch, recoveryIdentifierKind } from '../credentials';
 import { FailureLine } from '../FailureLine';
-import { NewPasswordFields } from './NewPasswordFields';
+import { NewPasswordFields } from '../NewPasswordFields';
 import { PhoneChannelButtons } from '../PhoneChannelButtons';
 import { RecoveryCard } from './RecoveryCard';
 import { useLeaveRecovery } from './useLeaveRecovery';

@@ -1,6 +1,6 @@
-import { useTranslation } from '../../foundation/i18n/I18nProvider';
-import { KSField } from '../../foundation/theme/KSField';
-import { PasswordChecks } from '../PasswordChecks';
+import { useTranslation } from '../foundation/i18n/I18nProvider';
+import { KSField } from '../foundation/theme/KSField';
+import { PasswordChecks } from './PasswordChecks';
 
 interface NewPasswordFieldsProps {
   password: string;
