@@ -139,11 +139,30 @@ describe('registration', () => {
     expect(status.isUnclaimed).toBe(true);
   });
 
+  // The proof of the address that the sign-up screens obtain before registering.
+  async function signupTicketFor(email: string): Promise<string> {
+    const { verificationId } = await emulator.call<{ verificationId: string }>(
+      'POST',
+      '/api/mobile/signup/email/start',
+      { email },
+    );
+    const { code } = await emulator.call<{ code: string }>(
+      'GET',
+      `/__test/outbox?to=${encodeURIComponent(email)}`,
+    );
+    const { signupTicket } = await emulator.call<{ signupTicket: string }>(
+      'POST',
+      '/api/mobile/signup/email/check',
+      { verificationId, code },
+    );
+    return signupTicket;
+  }
+
   it('claims the account of a sign-up and forgets the claim token', async () => {
     const { seen, settled } = mount();
     await settled();
     const email = newEmail('wren');
-    const signup = { email, password: 'correct horse', ticket: 't' };
+    const signup = { email, password: 'correct horse', ticket: await signupTicketFor(email) };
     await act(async () => void (await seen.auth.register({ nickname: 'Wren', signup })));
     expect(seen.auth.status).toBe('signedIn');
     expect(await loadClaimToken()).toBeNull();
