@@ -9,11 +9,11 @@ import { KSLink } from '../foundation/theme/KSLink';
 import { KSText } from '../foundation/theme/KSText';
 import { ScreenHeader } from '../foundation/theme/ScreenHeader';
 import { Spacing } from '../foundation/theme/tokens';
-import { errorLine } from '../foundation/transport';
 import { checkEmailSignup, startEmailSignup } from './api';
 import { isEmailAddress, passwordAcceptable, passwordsMatch } from './credentials';
 import { useSignupDraft } from './drafts/SignupDraftProvider';
 import { FailureLine } from './FailureLine';
+import { useScreenCall } from './useScreenCall';
 import { NewPasswordFields } from './NewPasswordFields';
 import { SignInAlternatives } from './SignInAlternatives';
 
@@ -41,24 +41,11 @@ export function SignUpScreen() {
   const [ticket, setTicket] = useState('');
   const [password, setPassword] = useState('');
   const [repeat, setRepeat] = useState('');
-  const [busy, setBusy] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
-
-  const run = async (call: () => Promise<void>) => {
-    setBusy(true);
-    setFailure(null);
-    try {
-      await call();
-    } catch (error) {
-      setFailure(errorLine(error, t));
-    } finally {
-      setBusy(false);
-    }
-  };
+  const { busy, failure, run, clearFailure } = useScreenCall();
 
   const sendCode = () => {
     if (!isEmailAddress(email)) return setNotEmail(true);
-    void run(async () => {
+    run(async () => {
       const started = await startEmailSignup(email);
       setVerification({
         id: started.verificationId,
@@ -70,7 +57,7 @@ export function SignUpScreen() {
   };
 
   const checkCode = () =>
-    void run(async () => {
+    run(async () => {
       setTicket(await checkEmailSignup(verification.id, code));
       setStep('password');
     });
@@ -81,7 +68,7 @@ export function SignUpScreen() {
   };
 
   const back = (to: Step) => {
-    setFailure(null);
+    clearFailure();
     setStep(to);
   };
 

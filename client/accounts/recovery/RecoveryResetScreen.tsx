@@ -12,7 +12,7 @@ import { FailureLine } from '../FailureLine';
 import { NewPasswordFields } from '../NewPasswordFields';
 import { RecoveryCard } from './RecoveryCard';
 import { useLeaveRecovery } from './useLeaveRecovery';
-import { useRecoveryCall } from './useRecoveryCall';
+import { useScreenCall } from '../useScreenCall';
 
 // A new password from the link of a reset email; the link carries the code.
 export function RecoveryResetScreen() {
@@ -21,7 +21,7 @@ export function RecoveryResetScreen() {
   const [params] = useSearchParams();
   const code = params.get('code');
   const { leave } = useLeaveRecovery();
-  const { busy, failure, run } = useRecoveryCall();
+  const { busy, failure, run } = useScreenCall();
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');
   const [repeat, setRepeat] = useState('');

@@ -12,7 +12,7 @@ import { NewPasswordFields } from '../NewPasswordFields';
 import { PhoneChannelButtons } from '../PhoneChannelButtons';
 import { RecoveryCard } from './RecoveryCard';
 import { useLeaveRecovery } from './useLeaveRecovery';
-import { useRecoveryCall } from './useRecoveryCall';
+import { useScreenCall } from '../useScreenCall';
 import { useResetLink } from './useResetLink';
 
 type Step = 'ask' | 'emailSent' | 'code' | 'reset' | 'done';
@@ -24,7 +24,7 @@ const PHONE_CODE_MIN = 4;
 export function RecoveryScreen() {
   const { t } = useTranslation();
   const { leave } = useLeaveRecovery();
-  const { busy, failure, run } = useRecoveryCall();
+  const { busy, failure, run } = useScreenCall();
   const [step, setStep] = useState<Step>('ask');
   const [identifier, setIdentifier] = useState('');
   const [code, setCode] = useState('');

@@ -1,9 +1,10 @@
 import { useState } from 'react';
-import { useTranslation } from '../../foundation/i18n/I18nProvider';
-import { errorLine } from '../../foundation/transport';
+import { useTranslation } from '../foundation/i18n/I18nProvider';
+import { errorLine } from '../foundation/transport';
 
-// One recovery call at a time: its button shows busy, and a failure becomes the amber line.
-export function useRecoveryCall() {
+// One service call of a screen at a time: its button shows busy, and a failure becomes the line
+// under the form.
+export function useScreenCall() {
   const { t } = useTranslation();
   const [busy, setBusy] = useState(false);
   const [failure, setFailure] = useState<string | null>(null);
@@ -19,5 +20,10 @@ export function useRecoveryCall() {
       setBusy(false);
     }
   };
-  return { busy, failure, run: (call: () => Promise<void>) => void run(call) };
+  return {
+    busy,
+    failure,
+    run: (call: () => Promise<void>) => void run(call),
+    clearFailure: () => setFailure(null),
+  };
 }
