@@ -179,8 +179,14 @@ export class HostRun {
     }, 60_000);
     if ('exited' in page) throw new Error(`the host exited with ${page.exited}: ${run.stderr}`);
     run.cdp = await Cdp.connect(page.webSocketDebuggerUrl);
+    // The target may already show the app's address while the blank first document is still
+    // the committed one, so wait for the app's own origin as well.
     await until('the page to finish loading', async () =>
-      (await run.cdp.evaluate<string>('document.readyState')) === 'complete' ? true : undefined,
+      (await run.cdp.evaluate<boolean>(
+        `location.origin === ${JSON.stringify(PRIVATE_ORIGIN)} && document.readyState === 'complete'`,
+      ))
+        ? true
+        : undefined,
     );
     [run.display, run.xauthority] = readFileSync(displayFile, 'utf8').split('\n');
     return run;
