@@ -43,6 +43,25 @@ export const accounts: Area = {
         return { token: issueToken(ctx, uniquePlayerId) };
       },
     );
+
+    // The device signs out: the token it used stops working at once.
+    app.post<{ Body: { deviceId: string } }>(
+      '/api/mobile/account/sign-out',
+      {
+        schema: {
+          body: {
+            type: 'object',
+            required: ['deviceId'],
+            properties: { deviceId: { type: 'string', minLength: 1, maxLength: 200 } },
+          },
+        },
+      },
+      async (request, reply) => {
+        requirePlayer(ctx, request);
+        ctx.db.prepare('DELETE FROM tokens WHERE token = ?').run(bearerToken(request));
+        return reply.code(204).send();
+      },
+    );
   },
 };
 
@@ -69,8 +88,7 @@ function playerExists(ctx: EmulatorContext, playerId: string): boolean {
 // The player of an authorised call. A missing or unknown token is refused plainly; a token whose
 // player no longer exists gets "account_not_found", which the client's standing gate acts on.
 export function requirePlayer(ctx: EmulatorContext, request: FastifyRequest): string {
-  const header = request.headers.authorization;
-  const token = header?.startsWith('Bearer ') ? header.slice('Bearer '.length) : '';
+  const token = bearerToken(request);
   const row = token
     ? (ctx.db.prepare('SELECT player_id, issued_utc FROM tokens WHERE token = ?').get(token) as
         { player_id: string; issued_utc: string } | undefined)
@@ -85,6 +103,11 @@ export function requirePlayer(ctx: EmulatorContext, request: FastifyRequest): st
     });
   }
   return row.player_id;
+}
+
+function bearerToken(request: FastifyRequest): string {
+  const header = request.headers.authorization;
+  return header?.startsWith('Bearer ') ? header.slice('Bearer '.length) : '';
 }
 
 // Tokens last a day; the client renews its token after 23 hours.
