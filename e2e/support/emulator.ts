@@ -1,7 +1,8 @@
 import { spawn, type ChildProcess } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 
-// The service emulator with its test control, on a free loopback port, for one test file.
+// The service emulator with its test control, on a free loopback port (or the one given), for one
+// test file.
 
 const EMULATOR = fileURLToPath(new URL('../../emulator/bin/emulator.mjs', import.meta.url));
 
@@ -11,8 +12,8 @@ export interface RunningEmulator {
   close: () => Promise<void>;
 }
 
-export async function startEmulator(): Promise<RunningEmulator> {
-  const child = spawn(process.execPath, [EMULATOR, '--port', '0', '--test-control'], {
+export async function startEmulator(port = 0): Promise<RunningEmulator> {
+  const child = spawn(process.execPath, [EMULATOR, '--port', String(port), '--test-control'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const url = await listeningAddress(child);

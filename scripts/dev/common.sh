@@ -138,3 +138,8 @@ dev_run() {
   client_build
   if [ "$mode" = desktop ] && has_fn host_run; then host_run; else client_serve; fi
 }
+
+# A loopback port that was free a moment ago.
+free_port() {
+  node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })"
+}

@@ -9,22 +9,26 @@ host_build() {
   local dir testing=OFF
   dir=$(host_build_dir "${1:-}")
   [ "${1:-}" = "--testing" ] && testing=ON
-  [ -f "$ROOT/client/dist/index.html" ] || client_build || return 1
+  local dist="${HOST_CLIENT_DIST:-$ROOT/client/dist}"
+  [ -f "$dist/index.html" ] || client_build || return 1
   cmake -S "$HOST" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRINE_TESTING=$testing \
-    -DBUILD_TESTING=$testing >/dev/null || return 1
+    -DBUILD_TESTING=$testing -DKESTRINE_CLIENT_DIST="$dist" >/dev/null || return 1
   cmake --build "$dir" -j2 || return 1
   install -m 755 "$dir/kestrine" "$ROOT/build/kestrine"
   log "host: build/kestrine ($([ $testing = ON ] && echo "test build" || echo "normal build"))"
 }
 
 host_test() {
-  local dir rc=0
+  local dir port dist="$ROOT/build/client-host-e2e" rc=0
   dir=$(host_build_dir --testing)
-  # The host embeds the client, so test it with the client as it is now.
-  client_build || return 1
-  host_build --testing || return 1
+  # The host embeds the client, so test it with the client as it is now, built against an
+  # emulator address of this run's own that the end-to-end tests start when they need it.
+  port=$(free_port) || return 1
+  (cd "$CLIENT" && API_BASE_URL="http://127.0.0.1:$port" npx vite build --outDir "$dist" --emptyOutDir \
+    --logLevel warn) || return 1
+  HOST_CLIENT_DIST="$dist" host_build --testing || return 1
   run_ctest --test-dir "$dir" --output-on-failure -j2 --timeout 180 || rc=1
-  KESTRINE_HOST_BIN="$ROOT/build/kestrine" run_vitest "$ROOT/e2e" host || rc=1
+  KESTRINE_HOST_BIN="$ROOT/build/kestrine" KESTRINE_HOST_API_PORT="$port" run_vitest "$ROOT/e2e" host || rc=1
   return $rc
 }
 
