@@ -58,6 +58,17 @@ describe('SuspendedDialog', () => {
     ).toBeInTheDocument();
   });
 
+  it('shows an appeal whose date cannot be read as it came', () => {
+    noteRefusal(
+      403,
+      'account_suspended',
+      { ban: { ...BAN, appeal: { filedUtc: 'yesterday', text: 'Not me.' } } },
+      'tok',
+    );
+    renderDialog();
+    expect(screen.getByText('Your appeal, sent yesterday')).toBeInTheDocument();
+  });
+
   it('sends a trimmed appeal, shows the filed appeal and withdraws it', async () => {
     renderDialog();
     const send = screen.getByRole('button', { name: 'Send appeal' });

@@ -38,6 +38,13 @@ describe('noteRefusal', () => {
       { ban: BAN },
       { kind: 'suspended', supportEmail: null, ban: { ...BAN, appealable: false } },
     ],
+    [
+      '403 account_suspended with an end that is no instant',
+      403,
+      'account_suspended',
+      { ban: { ...BAN, endsUtc: 'soon' } },
+      { kind: 'suspended', supportEmail: null, ban: { ...BAN, appealable: false } },
+    ],
     ['403 account_suspended without a ban', 403, 'account_suspended', {}, null],
     [
       '403 account_suspended with a ban lacking bannedUtc',

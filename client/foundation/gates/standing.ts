@@ -2,6 +2,7 @@
 // refusals and acceptances of every call made with the member's token, kept across restarts so a
 // suspended member sees the explanation again before any call is made.
 import { useSyncExternalStore } from 'react';
+import { isInstant } from './dates';
 
 export interface Appeal {
   filedUtc: string;
@@ -43,7 +44,8 @@ export function readBan(value: unknown): Ban | null {
     reason: ban.reason,
     bannedUtc: ban.bannedUtc,
     permanent: ban.permanent,
-    endsUtc: textOrUndefined(ban.endsUtc),
+    // An end the service cannot date is no end the dialog can name.
+    endsUtc: isInstant(ban.endsUtc) ? ban.endsUtc : undefined,
     reasonText: textOrUndefined(ban.reasonText),
     appealable: ban.appealable === true,
     appeal:

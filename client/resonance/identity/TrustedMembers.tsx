@@ -6,7 +6,7 @@ import { KSButton } from '../../foundation/theme/KSButton';
 import { KSText } from '../../foundation/theme/KSText';
 import { Spinner } from '../../foundation/theme/Spinner';
 import { Colors } from '../../foundation/theme/tokens';
-import { utcInstant } from '../../foundation/transport';
+import { formatInstant } from '../../foundation/gates/dates';
 import * as api from './api';
 import { CARD_COLOURS } from './cardLook';
 import styles from './identityScreens.module.css';
@@ -68,8 +68,7 @@ export function TrustedMembers({
     }
   }
 
-  const date = (instant: string) =>
-    new Intl.DateTimeFormat(locale, { dateStyle: 'medium' }).format(new Date(utcInstant(instant)));
+  const date = (instant: string) => formatInstant(instant, locale, { dateStyle: 'medium' });
 
   return (
     <section className={styles.card} style={CARD_COLOURS}>
