@@ -103,6 +103,26 @@ describe('Gates', () => {
     expect(screen.queryByRole('alertdialog')).toBeNull();
   });
 
+  it('stays busy through a log-out whose sign-out call is refused, and shows its failure', async () => {
+    const { logOut } = renderGates();
+    act(() => noteRefusal(401, 'account_not_found', {}, 't'));
+    let fail!: (error: Error) => void;
+    logOut.mockImplementationOnce(
+      () =>
+        new Promise<undefined>((_resolve, reject) => {
+          fail = reject;
+        }),
+    );
+    const startOver = screen.getByRole('button', { name: 'Clear and start over' });
+    await act(async () => fireEvent.click(startOver));
+    // The answer to the sign-out call, refused for the account that is gone.
+    act(() => noteRefusal(401, 'account_not_found', {}, 't'));
+    expect(screen.getByRole('button', { name: 'Clear and start over' })).toBeDisabled();
+    await act(async () => fail(new Error('The keyring is locked.')));
+    expect(screen.getByText('The keyring is locked.')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Clear and start over' })).toBeEnabled();
+  });
+
   it('falls back to the download page when the in-place update fails', async () => {
     shell.current = {
       updateNow: vi.fn(async () => Promise.reject(new Error('signature mismatch'))),

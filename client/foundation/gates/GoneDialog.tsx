@@ -19,12 +19,14 @@ export function GoneDialog({
   const [busy, setBusy] = useState(false);
   const [failure, setFailure] = useState<string | null>(null);
 
+  // The standing is lifted once the log-out is through, not before: the sign-out call is refused
+  // for a gone account, which would raise the dialog afresh, ready to be pressed again, mid-way.
   async function startOver() {
     setBusy(true);
     setFailure(null);
-    clearStanding();
     try {
       await logOut();
+      clearStanding();
     } catch (error) {
       setFailure(error instanceof Error && error.message ? error.message : t('errors.generic'));
       setBusy(false);
