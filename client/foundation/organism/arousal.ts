@@ -40,6 +40,7 @@ function followRate() {
 const clamp01 = (x: number) => Math.min(1, Math.max(0, x));
 
 export function setTappedArousal(level: number, holdMs: number, now = Date.now()): void {
+  if (!Number.isFinite(level) || !Number.isFinite(holdMs)) return;
   state.level = clamp01(level);
   state.holdUntil = now + holdMs;
   state.smoothed = 0;

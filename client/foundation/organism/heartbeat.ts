@@ -48,6 +48,8 @@ function beat() {
 }
 
 export function setHeartRate(bpm: number): void {
+  // A period of NaN would make the beat timer fire at once, over and over.
+  if (!Number.isFinite(bpm)) return;
   const clamped = Math.min(AROUSED_BPM, Math.max(RESTING_BPM, bpm));
   periodMs = 60000 / clamped;
 }

@@ -8,6 +8,7 @@ import {
   startHeartbeat,
   stopHeartbeat,
   subscribe,
+  SYSTOLE_MS,
 } from './heartbeat';
 import {
   addValence,
@@ -57,6 +58,25 @@ describe('the heartbeat clock', () => {
     stopThrowing();
   });
 
+  it('forgets a pending dub when stopped between lub and dub', () => {
+    vi.useFakeTimers();
+    const heard: string[] = [];
+    const stop = subscribe((beat) => heard.push(beat));
+    startHeartbeat();
+    vi.advanceTimersByTime(LEAD_IN_MS + SYSTOLE_MS / 2);
+    stopHeartbeat();
+    vi.advanceTimersByTime(10000);
+    expect(heard).toEqual(['lub']);
+    stop();
+  });
+
+  it('keeps its rate when given a rate that is not a number', () => {
+    setHeartRate(40);
+    setHeartRate(Number.NaN);
+    setHeartRate(Number.NEGATIVE_INFINITY);
+    expect(getBeatTiming().periodMs).toBe(1500);
+  });
+
   it.each([20, 45, 70])(
     'gives lub and dub their peaks and a decay that ends before the next beat at %i bpm',
     (bpm) => {
@@ -79,6 +99,12 @@ describe('arousal', () => {
     let now = 1000;
     for (let i = 0; i < 160; i++) tickArousal(0.05, 0, (now += 50));
     expect(getArousal()).toBeCloseTo(0.8 * Math.exp(-1), 2);
+  });
+
+  it('ignores a tapped level that is not a number', () => {
+    setTappedArousal(0.5, 1000, 0);
+    setTappedArousal(Number.NaN, 1000, 0);
+    expect(getArousal()).toBe(0.5);
   });
 });
 
@@ -105,10 +131,12 @@ describe('valence', () => {
   });
 
   it.each([
-    ['no synced bond', null, 0.9],
-    ['a failing report', '1.0', 1.1],
-  ])('with %s', async (_name, synced, expected) => {
-    localStorage.setItem(VALENCE_KEY, '1.2');
+    ['no synced bond', '1.2', null, 0.9, 0],
+    ['a failing report', '1.2', '1.0', 1.1, 1],
+    ['no growth since the last report', '0.8', '1.0', 0.9, 0],
+    ['a stored level that is not a number', 'NaN', '1.0', 0.9, 0],
+  ])('with %s', async (_name, stored, synced, expected, reports) => {
+    localStorage.setItem(VALENCE_KEY, stored);
     if (synced) localStorage.setItem(BOND_SYNCED_KEY, synced);
     const reporter = vi.fn(async () => {
       throw new Error('offline');
@@ -116,7 +144,13 @@ describe('valence', () => {
     setBondReporter(reporter);
     await reconcileBond(0.9);
     expect(getValence()).toBeCloseTo(expected, 10);
-    expect(reporter).toHaveBeenCalledTimes(synced ? 1 : 0);
+    expect(reporter).toHaveBeenCalledTimes(reports);
+  });
+
+  it('ignores a delta that is not a finite number', () => {
+    addValence(0.2);
+    expect(addValence(Number.NaN)).toBe(1.2);
+    expect(addValence(Number.POSITIVE_INFINITY)).toBe(1.2);
   });
 
   it('ignores a missing service bond', async () => {

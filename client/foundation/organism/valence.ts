@@ -35,6 +35,7 @@ export function onValenceChange(listener: (level: number) => void): () => void {
 }
 
 export function addValence(delta: number): number {
+  if (!Number.isFinite(delta)) return state.level;
   publish(clamp(state.level + delta));
   return state.level;
 }
