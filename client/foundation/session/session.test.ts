@@ -63,6 +63,7 @@ describe('token freshness', () => {
     ['issued exactly 23 hours ago', now - TOKEN_FRESH_MS, false],
     ['issued 24 hours ago', now - 24 * HOUR, false],
     ['of unknown age', null, false],
+    ['stamped by a clock that ran a day ahead', now + 24 * HOUR, false],
   ])('a token %s is fresh: %s', (_case, issuedAt, fresh) => {
     expect(isTokenFresh(issuedAt, now)).toBe(fresh);
   });

@@ -20,8 +20,12 @@ export interface SessionToSave {
 // The service's tokens last a day; renewing an hour early keeps a call from meeting an expired one.
 export const TOKEN_FRESH_MS = 82_800_000;
 
+// An issue time later than now says the device clock was wrong when the token was stored, so its
+// age is unknown: such a token is renewed rather than trusted until the clock catches up with it.
 export function isTokenFresh(issuedAt: number | null, now = Date.now()): boolean {
-  return issuedAt !== null && now - issuedAt < TOKEN_FRESH_MS;
+  if (issuedAt === null) return false;
+  const age = now - issuedAt;
+  return age >= 0 && age < TOKEN_FRESH_MS;
 }
 
 // Null when no player id is stored: whatever else is there belongs to no session.
