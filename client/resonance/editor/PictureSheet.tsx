@@ -1,17 +1,18 @@
-import { useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import { KeyboardSheet } from '../../foundation/theme/KeyboardSheet';
 import { KSButton } from '../../foundation/theme/KSButton';
 import { KSField } from '../../foundation/theme/KSField';
 import { KSText } from '../../foundation/theme/KSText';
 import { isAllowedPicture, isHttpsPicture } from './links';
+import type { PickImage } from './RichEditor.types';
 
 export function PictureSheet({
   onPickImage,
   onInsert,
   onClose,
 }: {
-  onPickImage?: () => Promise<string | null | undefined>;
+  onPickImage?: PickImage;
   onInsert: (src: string) => void;
   onClose: () => void;
 }) {
@@ -20,17 +21,27 @@ export function PictureSheet({
   const [invalid, setInvalid] = useState(false);
   const [uploading, setUploading] = useState(false);
   const [uploadFailed, setUploadFailed] = useState(false);
+  // A sheet closed while its picture uploads stops the upload and inserts nothing.
+  const closed = useRef(new AbortController());
+  useEffect(() => {
+    const controller = new AbortController();
+    closed.current = controller;
+    return () => controller.abort();
+  }, []);
 
-  async function pick(picker: () => Promise<string | null | undefined>) {
+  async function pick(picker: PickImage) {
+    const { signal } = closed.current;
     setUploading(true);
     setUploadFailed(false);
     try {
-      const url = await picker();
+      const url = await picker(signal);
+      if (signal.aborted) return;
       if (!url) return setUploading(false);
       if (!isAllowedPicture(url))
         throw new Error('The service answered an address we do not show.');
       onInsert(url);
     } catch {
+      if (signal.aborted) return;
       setUploadFailed(true);
       setUploading(false);
     }

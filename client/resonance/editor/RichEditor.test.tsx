@@ -95,6 +95,20 @@ describe('RichEditor', () => {
     );
   });
 
+  it('stops an upload and inserts nothing when the picture sheet is cancelled', async () => {
+    let finish!: (url: string) => void;
+    const onPickImage = vi.fn(
+      (_signal: AbortSignal) => new Promise<string>((resolve) => (finish = resolve)),
+    );
+    const { onChange } = renderEditor({ onPickImage });
+    fireEvent.click(await screen.findByRole('button', { name: 'Picture' }));
+    fireEvent.click(screen.getByRole('button', { name: 'From your photos' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+    expect(onPickImage.mock.calls[0]![0].aborted).toBe(true);
+    await act(async () => finish('https://media.example.com/late.jpg'));
+    expect(onChange).not.toHaveBeenCalled();
+  });
+
   it('accepts only an https picture link', async () => {
     const { onChange } = renderEditor();
     fireEvent.click(await screen.findByRole('button', { name: 'Picture' }));

@@ -1,3 +1,5 @@
+export type PickImage = (signal: AbortSignal) => Promise<string | null | undefined>;
+
 export interface RichEditorProps {
   value: string;
   onChange: (html: string) => void;
@@ -7,5 +9,6 @@ export interface RichEditorProps {
   disabled?: boolean;
   minHeight?: number;
   // Picks and uploads a picture; resolves to its address, or nothing when the member cancelled.
-  onPickImage?: () => Promise<string | null | undefined>;
+  // The signal aborts when the picture sheet closes before the upload is done.
+  onPickImage?: PickImage;
 }

@@ -22,9 +22,10 @@ export async function uploadContentImage(
 
 export function contentImagePicker(token: string | null) {
   if (!token) return undefined;
-  return async (): Promise<string | null> => {
+  return async (signal: AbortSignal): Promise<string | null> => {
     const file = await pickImageFile();
-    if (!file) return null;
-    return uploadContentImage(token, await reencodeAsJpeg(file, { square: false, quality: 0.9 }));
+    if (!file || signal.aborted) return null;
+    const picture = await reencodeAsJpeg(file, { square: false, quality: 0.9 });
+    return uploadContentImage(token, picture, signal);
   };
 }
