@@ -1,9 +1,8 @@
 // @vitest-environment node
 // `request` against the real emulator (../emulator, started here with its test control on a free
 // port), with forced answers for every outcome a call can have.
-import { spawn, type ChildProcess } from 'node:child_process';
-import path from 'node:path';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { startEmulator, type TestEmulator } from '../session/testEmulator';
 import { ApiError } from './apiError';
 import { errorLine } from './errorLine';
 import { setCurrentLocale } from './locale';
@@ -20,41 +19,16 @@ vi.mock('../buildInfo', async (importOriginal) => ({
   },
 }));
 
-const EMULATOR_ENTRY = path.resolve(import.meta.dirname, '../../../emulator/bin/emulator.mjs');
-let emulator: ChildProcess;
+let emulator: TestEmulator;
 
 beforeAll(async () => {
-  emulator = spawn(process.execPath, [EMULATOR_ENTRY, '--port', '0', '--test-control'], {
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  service.base = await new Promise<string>((resolve, reject) => {
-    let out = '';
-    let err = '';
-    emulator.stdout!.on('data', (chunk) => {
-      out += chunk;
-      const match = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(out);
-      if (match) resolve(match[1]!);
-    });
-    emulator.stderr!.on('data', (chunk) => (err += chunk));
-    emulator.on('exit', (code) => reject(new Error(`the emulator exited with ${code}: ${err}`)));
-  });
+  emulator = await startEmulator();
+  service.base = emulator.base;
 }, 30_000);
 
-afterAll(async () => {
-  if (!emulator || emulator.exitCode !== null) return;
-  const exited = new Promise((resolve) => emulator.once('exit', resolve));
-  emulator.kill('SIGTERM');
-  await exited;
-});
+afterAll(() => emulator?.stop());
 
-async function control(what: string, body?: unknown): Promise<void> {
-  const response = await fetch(`${service.base}/__test/${what}`, {
-    method: 'POST',
-    headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  if (!response.ok) throw new Error(`test control ${what} answered ${response.status}`);
-}
+const control = (what: string, body?: unknown) => emulator.control(what, body);
 
 async function failure(call: Promise<unknown>): Promise<ApiError> {
   const error = await call.then(
