@@ -40,6 +40,7 @@ beforeEach(() => {
   opened = 0;
   auth.status = 'signedIn';
   auth.token = 'T1';
+  Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
   openSession.mockReset().mockImplementation(async () => ({
     id: `S${++opened}`,
     startedUtc: '2026-12-15T10:00:00Z',
@@ -114,5 +115,55 @@ describe('SessionProvider', () => {
     await settle();
     expect(closeSession).toHaveBeenCalledWith('T1', 'S1');
     expect(published.at(-1)).toBeNull();
+  });
+
+  // The service answers the opening only when `answer` is called.
+  function holdOpenings() {
+    const answers: (() => void)[] = [];
+    const implementation = openSession.getMockImplementation()!;
+    openSession.mockImplementation(
+      (...args) => new Promise((resolve) => answers.push(() => resolve(implementation(...args)))),
+    );
+    return async (index: number) => {
+      await act(async () => {
+        answers[index]!();
+        await vi.advanceTimersByTimeAsync(1);
+      });
+    };
+  }
+
+  it.each([
+    ['the page hid', async () => setVisibility('hidden')],
+    [
+      'the member signed out',
+      async (rerender: (ui: ReturnType<typeof tree>) => void) => {
+        auth.status = 'signedOut';
+        auth.token = null;
+        rerender(tree());
+        await vi.advanceTimersByTimeAsync(1);
+      },
+    ],
+  ])('closes at once a session answered after %s', async (_name, change) => {
+    const answer = holdOpenings();
+    const { rerender } = render(tree());
+    await settle();
+    await act(async () => change(rerender));
+    await answer(0);
+    expect(closeSession).toHaveBeenCalledWith('T1', 'S1');
+    expect(published).not.toContain('S1');
+    expect(openSession).toHaveBeenCalledTimes(1);
+  });
+
+  it('opens afresh when the page hid and showed again while an opening was answered', async () => {
+    const answer = holdOpenings();
+    render(tree());
+    await settle();
+    await act(async () => setVisibility('hidden'));
+    await act(async () => setVisibility('visible'));
+    await answer(0);
+    expect(closeSession).toHaveBeenCalledWith('T1', 'S1');
+    await answer(1);
+    expect(published.at(-1)).toBe('S2');
+    expect(published).not.toContain('S1');
   });
 });

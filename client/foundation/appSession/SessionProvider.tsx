@@ -47,6 +47,10 @@ export function SessionProvider({ children }: { children: ReactNode }) {
   const current = useRef<Current | null>(null);
   const latest = useRef({ token, locale });
   const opening = useRef<Promise<void> | null>(null);
+  // Counts closings, so that an opening answered after one is known to be stale.
+  const generation = useRef(0);
+  const reopenWanted = useRef(false);
+  const openAgain = useRef<() => void>(() => undefined);
 
   useEffect(() => {
     latest.current = { token, locale };
@@ -59,13 +63,21 @@ export function SessionProvider({ children }: { children: ReactNode }) {
 
   const open = useCallback(() => {
     const { token: openingToken, locale: openingLocale } = latest.current;
-    if (!openingToken || opening.current) return;
+    if (!openingToken) return;
+    if (opening.current) {
+      // Acted on only when the opening in flight turns out to be for a closed stretch.
+      reopenWanted.current = true;
+      return;
+    }
     const adopted = takeAdoptedSession();
     if (adopted) {
       publish({ id: adopted, token: openingToken });
       return;
     }
-    const attempt = (async () => {
+    const startedIn = generation.current;
+    const stale = () => generation.current !== startedIn || latest.current.token !== openingToken;
+    reopenWanted.current = false;
+    opening.current = (async () => {
       try {
         const { device, rawDevice, hardwareId, facts } = describeDevice();
         const record = await openSession(openingToken, {
@@ -76,7 +88,11 @@ export function SessionProvider({ children }: { children: ReactNode }) {
           hardwareId,
           facts,
         });
-        if (latest.current.token !== openingToken) return;
+        // The page hid or the member signed out while the service was opening it.
+        if (stale()) {
+          closeSession(openingToken, record.id).catch(() => undefined);
+          return;
+        }
         publish({ id: record.id, token: openingToken });
         noteBackendBuild(record.backend);
         setBondReporter((value) => reportBond(openingToken, value));
@@ -85,13 +101,21 @@ export function SessionProvider({ children }: { children: ReactNode }) {
         // No session this time; the next sign-in or return to the page tries again.
       } finally {
         opening.current = null;
+        const reopen = reopenWanted.current && stale();
+        reopenWanted.current = false;
+        if (reopen) openAgain.current();
       }
     })();
-    opening.current = attempt;
   }, [publish]);
+
+  useEffect(() => {
+    openAgain.current = open;
+  }, [open]);
 
   const close = useCallback(() => {
     const ended = current.current;
+    generation.current += 1;
+    reopenWanted.current = false;
     publish(null);
     setBondReporter(null);
     if (ended) closeSession(ended.token, ended.id).catch(() => undefined);
