@@ -1,4 +1,4 @@
-import { getArousal, restArousal } from '../foundation/organism/arousal';
+import { getArousal, restArousal, tickArousal } from '../foundation/organism/arousal';
 import { getValence, resetValenceForTests } from '../foundation/organism/valence';
 import { createTapTempo } from './tapTempo';
 
@@ -18,6 +18,12 @@ describe('the tap tempo', () => {
     // 60 bpm → (60 - 20) / 50
     expect(getArousal()).toBeCloseTo(0.8);
     expect(getValence()).toBeCloseTo(1 + (1000 / 60000) * 0.5);
+  });
+
+  it('holds the tapped level before it starts to ebb, whatever clock the taps were timed on', () => {
+    tapAt([0, 1000, 2000]);
+    expect(tickArousal(0.05, 0)).toBe(false);
+    expect(getArousal()).toBeCloseTo(0.8);
   });
 
   it.each([

@@ -37,7 +37,7 @@ export function createTapTempo({ reducedMotion }: { reducedMotion: boolean }): T
         const average = intervals.reduce((a, b) => a + b, 0) / intervals.length;
         const bpm = Math.min(AROUSED_BPM, Math.max(RESTING_BPM, 60000 / average));
         const level = (bpm - RESTING_BPM) / (AROUSED_BPM - RESTING_BPM);
-        setTappedArousal(level, Math.min(6000, Math.max(1200, 2 * average)), now);
+        setTappedArousal(level, Math.min(6000, Math.max(1200, 2 * average)));
       }
       if (before !== null && Math.abs(interval - before) <= STEADY_SHARE * before) {
         addValence((interval / 60000) * 0.5);
