@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { buildEmulator, type Emulator } from '../server.ts';
+import { SILENCE_LIMIT_MS } from './appSessions.ts';
 
 let emulator: Emulator;
 
@@ -59,6 +60,19 @@ describe('app sessions', () => {
     expect((await call('/api/mobile/sessions/heartbeat', { sessionId }, wren)).body.code).toBe(
       'session_ended',
     );
+  });
+
+  it('ends a session that stopped beating, and keeps one that beats alive', async () => {
+    const token = await member('Wren');
+    const { body } = await call('/api/mobile/sessions/open', {}, token);
+    const sessionId = body.id as string;
+    const beat = () => call('/api/mobile/sessions/heartbeat', { sessionId }, token);
+    for (let minute = 1; minute <= 4; minute++) {
+      await call('/__test/clock', { offsetMs: minute * 60_000 });
+      expect((await beat()).status).toBe(200);
+    }
+    await call('/__test/clock', { offsetMs: 4 * 60_000 + SILENCE_LIMIT_MS + 1000 });
+    expect((await beat()).body.code).toBe('session_ended');
   });
 
   it('keeps each member s bond and refuses one out of range', async () => {

@@ -10,6 +10,8 @@ import { backendBuildOf } from './compatibility.ts';
 
 const BOND_DEFAULT = 1;
 const BOND_MAX = 1.5;
+// The client beats every minute; a session silent for three beats has been left behind.
+export const SILENCE_LIMIT_MS = 3 * 60_000;
 
 interface SessionRow {
   id: string;
@@ -136,13 +138,17 @@ function sessionOf(ctx: EmulatorContext, playerId: string, id: string): SessionR
 }
 
 // A session this member does not have (another member's, or one opened elsewhere before a reset)
-// counts as ended too, so the client simply opens a fresh one.
+// counts as ended too, so the client simply opens a fresh one. One that fell silent ends here.
 function liveSession(ctx: EmulatorContext, playerId: string, id: string): SessionRow {
   const session = sessionOf(ctx, playerId, id);
-  if (!session || session.ended_utc) {
-    throw fail(409, 'session_ended', 'This session has ended; open a new one.');
+  if (session && !session.ended_utc) {
+    const heardAt = Date.parse(session.last_seen_utc ?? session.started_utc);
+    if (ctx.clock.now().getTime() - heardAt <= SILENCE_LIMIT_MS) return session;
+    ctx.db
+      .prepare('UPDATE app_sessions SET ended_utc = ? WHERE id = ?')
+      .run(new Date(heardAt + SILENCE_LIMIT_MS).toISOString(), session.id);
   }
-  return session;
+  throw fail(409, 'session_ended', 'This session has ended; open a new one.');
 }
 
 function bondOf(ctx: EmulatorContext, playerId: string): number {
