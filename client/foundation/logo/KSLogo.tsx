@@ -11,6 +11,7 @@ import {
   DOT_REST_FRACTION,
   MARK_BOX,
   pointOnRing,
+  RING_CENTRE,
   RING_GROUP,
   RINGS,
   WIDE_BOX,
@@ -32,6 +33,7 @@ interface KSLogoProps {
   style?: CSSProperties;
 }
 
+const { x: RING_CENTRE_X, y: RING_CENTRE_Y } = RING_CENTRE;
 const RING_TRANSFORM = `translate(${RING_GROUP.at.x} ${RING_GROUP.at.y}) scale(${RING_GROUP.scale}) translate(${-RING_GROUP.about.x} ${-RING_GROUP.about.y})`;
 const INSCRIPTION = 'केस्ट्रिन';
 // The product's initials, large and faint behind the rings.
@@ -277,6 +279,3 @@ export function KSLogo({ animated = true, onPress, label = 'Kestrine', style }: 
     </div>
   );
 }
-
-const RING_CENTRE_X = 513.46;
-const RING_CENTRE_Y = 356.88;

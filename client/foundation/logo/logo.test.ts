@@ -6,6 +6,10 @@ describe('the logo', () => {
     [400, 100, true],
     [400, 300, false],
     [1200, 700, false],
+    [168, 100, true],
+    [167, 100, false],
+    [1000, 308, true],
+    [1000, 309, false],
   ])('a %i × %i box draws the wide lock-up: %s', (w, h, wide) =>
     expect(wantsWideLockup(w, h)).toBe(wide),
   );
