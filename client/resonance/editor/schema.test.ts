@@ -66,6 +66,20 @@ describe('the rich-text document', () => {
     expect(documentHtml(load('<p></p>'))).toBe('');
   });
 
+  it.each([
+    ['a rule', '<p>a</p><hr>'],
+    ['a picture', '<p>a</p><img src="https://cdn.example.com/p.jpg">'],
+    ['a heading', '<p>a</p><h2>Title</h2>'],
+  ])('reports a document ending in %s unchanged once the member is in it', (_name, html) => {
+    const editor = load(html);
+    const reported: string[] = [];
+    editor.on('update', () => reported.push(documentHtml(editor)));
+    editor.commands.focus('end');
+    editor.commands.insertContent('x');
+    editor.commands.undo();
+    expect(reported.at(-1)).toBe(html);
+  });
+
   it('makes no rule from typed dashes', () => {
     const editor = load('');
     editor.commands.focus();
@@ -114,6 +128,8 @@ describe('normalizeRichText', () => {
     ['<p></p>', ''],
     ['', ''],
     ['<p><b>x</b></p>', '<p><strong>x</strong></p>'],
+    ['<p>a</p><p></p><p></p>', '<p>a</p>'],
+    ['<p></p><p></p>', ''],
   ])('%j as the editor saves it', async (html, saved) => {
     const { normalizeRichText } = await import('./normalize');
     expect(normalizeRichText(html)).toBe(saved);
