@@ -151,11 +151,16 @@ describe('identities in Chromium', () => {
     expect(bio).toContain('<a href="https://example.com">https://example.com</a>');
     expect(bio).toMatch(/<img src="http:\/\/127\.0\.0\.1:\d+\/media\/[\w-]+">/);
     expect(bio).not.toContain('data:');
+    expect(bio).not.toMatch(/<p><\/p>$/);
 
     await page.reload();
     const reloaded = page.getByRole('textbox', { name: 'A few lines, a photo, a link to your music.' });
     await reloaded.locator('a[href="https://example.com"]').waitFor();
     expect(await reloaded.locator('img').count()).toBe(1);
+    // Only entering the text changes nothing, even after a picture at its end.
+    await reloaded.click();
+    await page.keyboard.press('Control+End');
+    await page.waitForTimeout(500);
     expect(await page.getByRole('button', { name: 'Save', exact: true }).count()).toBe(0);
     await page.close();
   }, 60_000);
