@@ -1,9 +1,11 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { base32Decode, totpCode } from '../../emulator/src/routes/membership/totp';
 import { startClientStack, type ClientStack } from '../support/stack';
 
-// The signed-out side in Chromium against the real emulator: sign-up with an email code, log-in
-// with the password, and a provider sign-in through the emulator's stand-in provider page.
+// The signed-out side in Chromium against the real emulator: sign-up with an email code, logging
+// out, log-in with the password and an authenticator code, and a provider sign-in through the
+// emulator's stand-in provider page.
 
 let stack: ClientStack;
 
@@ -33,15 +35,21 @@ async function atHome(page: Page) {
   expect(new URL(page.url()).pathname).toBe('/');
 }
 
-// Signing out on this device: the session keys go, and the next start is signed out.
-async function signOutHere(page: Page) {
-  await page.evaluate(() => localStorage.clear());
-  await page.goto(`${stack.server.url}/`);
+// Logging this device out from the identity tab; the client starts afresh at the welcome screen.
+async function logOutHere(page: Page) {
+  await page.getByRole('tab', { name: 'Identity' }).click();
+  await page.getByRole('button', { name: 'Log out', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Log out of this device?' });
+  await dialog.getByRole('button', { name: 'Log out', exact: true }).click();
   await page.getByRole('heading', { name: 'Find your people.' }).waitFor();
+  expect(new URL(page.url()).pathname).toBe('/onboarding/welcome');
+  expect(await page.evaluate(() => localStorage.getItem('ks.player.id'))).toBeNull();
 }
 
+const AUTHENTICATOR_SECRET = 'JBSWY3DPEHPK3PXPJBSWY3DP';
+
 describe('the signed-out side in Chromium', () => {
-  it('signs up with an email code, enters, and logs in again with the second factor after signing out', async () => {
+  it('signs up with an email code, enters, logs out, and logs in again with an authenticator code', async () => {
     const email = `wren-${Date.now()}@example.org`;
     const password = 'Correct-horse-1';
     const page = await newPage();
@@ -70,14 +78,14 @@ describe('the signed-out side in Chromium', () => {
     await shot(page, 'profile');
     await page.getByRole('button', { name: 'Enter the Kestrine' }).click();
     await atHome(page);
-    // The account gets a phone as its second factor (the emulator's phone codes are 123456).
+    // The account gets an authenticator app as its second factor.
     const playerId = await page.evaluate(() => localStorage.getItem('ks.player.id'));
     await stack.emulator.control('POST', '/__test/accounts/second-factor', {
       playerId,
-      phoneNumber: '+44 20 7946 0000',
+      authenticatorSecret: AUTHENTICATOR_SECRET,
     });
 
-    await signOutHere(page);
+    await logOutHere(page);
     await page.getByRole('button', { name: "Let's go" }).click();
     await page.getByRole('button', { name: 'I already have an account' }).click();
     await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
@@ -90,8 +98,9 @@ describe('the signed-out side in Chromium', () => {
     await shot(page, 'log-in-password');
     await page.getByPlaceholder('Your password').fill(password);
     await page.getByRole('button', { name: 'Log in', exact: true }).click();
-    await page.getByText('We sent a code by SMS to +44 ••• 00.').waitFor();
-    await page.getByLabel('Code from your phone').fill('123456');
+    await page.getByText('Enter the 6-digit code from your authenticator app.').waitFor();
+    const authenticatorCode = totpCode(base32Decode(AUTHENTICATOR_SECRET), Date.now());
+    await page.getByLabel('Authenticator code').fill(authenticatorCode);
     await shot(page, 'log-in-second-factor');
     await page.getByRole('button', { name: 'Log in', exact: true }).click();
     await atHome(page);
