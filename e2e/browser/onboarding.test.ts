@@ -53,6 +53,7 @@ describe('the signed-out side in Chromium', () => {
     const email = `wren-${Date.now()}@example.org`;
     const password = 'Correct-horse-1';
     const page = await newPage();
+    await shot(page, 'welcome');
     await page.getByRole('button', { name: "Let's go" }).click();
     await page.getByRole('heading', { name: 'First, your email address' }).waitFor();
     await shot(page, 'sign-up-email');
