@@ -1,5 +1,5 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
-import { MemoryRouter } from 'react-router';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { MemoryRouter, Route, Routes } from 'react-router';
 import { I18nProvider } from '../../foundation/i18n/I18nProvider';
 import { ApiError } from '../../foundation/transport';
 import { IdentityDetailScreen } from './IdentityDetailScreen';
@@ -39,8 +39,11 @@ async function renderDetail(identity: Identity, fields: Partial<IdentityValue> =
   };
   render(
     <I18nProvider deviceTags={['en']}>
-      <MemoryRouter>
-        <IdentityDetailScreen id={identity.id} />
+      <MemoryRouter initialEntries={[`/identity/${identity.id}`]}>
+        <Routes>
+          <Route path="/identity/:id" element={<IdentityDetailScreen id={identity.id} />} />
+          <Route path="/identity" element={<p>Identity tab</p>} />
+        </Routes>
       </MemoryRouter>
     </I18nProvider>,
   );
@@ -82,6 +85,15 @@ describe('IdentityDetailScreen', () => {
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Save name' })));
     expect(screen.getByRole('button', { name: 'Saved.' })).toBeInTheDocument();
     expect(screen.queryByText('That name is taken. (name_taken)')).toBeNull();
+  });
+
+  it('goes to the identity tab after a delete when there is no screen to go back to', async () => {
+    const value = await renderDetail(owned);
+    fireEvent.click(screen.getByRole('button', { name: 'Delete this identity' }));
+    const dialog = screen.getByRole('dialog', { name: 'Delete Night Owl?' });
+    await act(async () => fireEvent.click(within(dialog).getByRole('button', { name: 'Delete' })));
+    expect(value.removeIdentity).toHaveBeenCalledWith('n');
+    expect(screen.getByText('Identity tab')).toBeInTheDocument();
   });
 
   it.each([

@@ -1,7 +1,8 @@
-import { useEffect, useRef, useState } from 'react';
+import { useContext, useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import { useAuth } from '../../foundation/session/AuthProvider';
+import { CanGoBackContext } from '../../foundation/theme/BackButton';
 import { EditableAvatar } from '../../foundation/theme/EditableAvatar';
 import { GroundScreen } from '../../foundation/theme/GroundScreen';
 import { GroundScroll } from '../../foundation/theme/GroundScroll';
@@ -27,6 +28,7 @@ import { usePictureUpload } from './usePictureUpload';
 // deletion. One action runs at a time.
 export function IdentityDetailScreen({ id }: { id: string }) {
   const navigate = useNavigate();
+  const canGoBack = useContext(CanGoBackContext);
   const { identities, ready } = useIdentity();
   const identity = identities.find((item) => item.id === id);
   const header = <ScreenHeader title={identity?.name ?? ''} fallbackHref="/identity" />;
@@ -39,7 +41,9 @@ export function IdentityDetailScreen({ id }: { id: string }) {
             <OwnedOrShared
               key={identity.id}
               identity={identity}
-              onDeleted={() => void navigate(-1)}
+              onDeleted={() =>
+                void (canGoBack() ? navigate(-1) : navigate('/identity', { replace: true }))
+              }
             />
           ) : (
             !ready && <Spinner color={Colors.textSecondary} />
