@@ -2,7 +2,8 @@ import { useLayoutEffect, useRef, useState } from 'react';
 import { Outlet, useLocation, useNavigate } from 'react-router';
 import { useTranslation } from '../i18n/I18nProvider';
 import { KSText } from '../theme/KSText';
-import { Colors } from '../theme/tokens';
+import { Colors, Spacing } from '../theme/tokens';
+import { useWindowControlsClearance } from '../theme/windowControls';
 import { tabBadgeCount } from './badges';
 import { useBondLow, useIdentityNeedsSetup, useJoinFeeds, useUnreadCounts } from './feeds';
 import { useJoinLinkWatchers } from './joinWatchers';
@@ -20,13 +21,17 @@ export function TabShell() {
   const current = tabOf(pathname);
   const [barRef, chromeHeight] = useMeasuredHeight();
   const badges = useTabBadges();
+  const windowControls = useWindowControlsClearance();
 
   useJoinLinkWatchers(useJoinFeeds(), (address) => void navigate(address));
 
   return (
     <>
       <header className={styles.bar} ref={barRef}>
-        <div className={styles.row}>
+        <div
+          className={styles.row}
+          style={{ paddingLeft: windowControls ? Spacing.four + windowControls : undefined }}
+        >
           <KSText variant="eyebrow" tone="hero">
             {PRODUCT_NAME}
           </KSText>

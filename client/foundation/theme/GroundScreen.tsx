@@ -1,9 +1,9 @@
 import { useLayoutEffect, useState, type CSSProperties, type ReactNode } from 'react';
-import { isMacShell, windowControlsClearance } from '../../shell';
 import { useShellChromeHeight } from '../shell/ShellChrome';
 import styles from './GroundScreen.module.css';
 import { GroundOffsetContext, HEADER_HEIGHT_UNTIL_MEASURED } from './groundLayout';
 import { withOpacity, Colors, Spacing } from './tokens';
+import { useWindowControlsClearance } from './windowControls';
 
 export type Edge = 'top' | 'right' | 'bottom' | 'left';
 const ALL_EDGES: readonly Edge[] = ['top', 'right', 'bottom', 'left'];
@@ -103,18 +103,4 @@ function useMeasuredHeight(initial: number) {
     return () => observer.disconnect();
   }, [element]);
   return [setElement, height] as const;
-}
-
-// The macOS window controls sit at the top left whatever the text direction, so this is physical.
-function useWindowControlsClearance(applies: boolean): number {
-  const active = applies && isMacShell();
-  const [width, setWidth] = useState(() => (typeof window === 'undefined' ? 0 : window.innerWidth));
-  useLayoutEffect(() => {
-    if (!active) return;
-    const update = () => setWidth(window.innerWidth);
-    update();
-    window.addEventListener('resize', update);
-    return () => window.removeEventListener('resize', update);
-  }, [active]);
-  return active ? windowControlsClearance(width) : 0;
 }
