@@ -75,13 +75,49 @@ describe('the client in Chromium', () => {
     for (const row of ['chat', 'voice', 'video', 'vr', 'real']) {
       await page.getByText(texts[row], { exact: true }).waitFor();
     }
-    const clipped = await page.evaluate(() =>
-      [...document.querySelectorAll('main li *, [role="tablist"], h1')]
-        .filter((el) => el.scrollWidth > el.clientWidth + 1 || el.getBoundingClientRect().right > window.innerWidth)
-        .map((el) => el.textContent),
-    );
-    expect(clipped).toEqual([]);
-    await page.screenshot({ path: `artifacts/home-${code}.png` });
+    // The window's smallest size and a large one.
+    for (const [width, height] of [
+      [880, 600],
+      [1400, 1000],
+    ]) {
+      await page.setViewportSize({ width, height });
+      const clipped = await page.evaluate(() =>
+        [...document.querySelectorAll('main li *, [role="tablist"], h1')]
+          .filter((el) => {
+            const box = el.getBoundingClientRect();
+            return el.scrollWidth > el.clientWidth + 1 || box.left < 0 || box.right > window.innerWidth;
+          })
+          .map((el) => el.textContent),
+      );
+      expect(clipped).toEqual([]);
+      await page.screenshot({ path: `artifacts/home-${code}-${width}.png` });
+    }
+    await page.close();
+  });
+
+  it.each([
+    ['en-US', 'en'],
+    ['ar-EG', 'ar'],
+  ])('keeps the language band filled as it drifts in %s, and holds it still for the keyboard', async (device, code) => {
+    const page = await stack.browser.newPage({ viewport: { width: 880, height: 600 }, locale: device });
+    await page.goto(`${stack.server.url}/onboarding/welcome`);
+    const band = page.getByRole('navigation', { name: table(code).app.language.label });
+    await band.waitFor();
+    await page.waitForTimeout(3000);
+    const cover = await band.evaluate((nav) => {
+      const outer = nav.getBoundingClientRect();
+      const track = nav.firstElementChild!.getBoundingClientRect();
+      return { startGap: track.left - outer.left, endGap: outer.right - track.right };
+    });
+    expect(cover.startGap).toBeLessThanOrEqual(1);
+    expect(cover.endGap).toBeLessThanOrEqual(1);
+
+    await page.keyboard.press('Tab');
+    const focused = page.locator(':focus');
+    expect(await band.evaluate((nav) => nav.contains(document.activeElement))).toBe(true);
+    const before = await focused.boundingBox();
+    await page.waitForTimeout(1000);
+    expect(await focused.boundingBox()).toEqual(before);
     await page.close();
   });
 });

@@ -80,10 +80,14 @@ function MovingBand({ label, children }: { label: string; children: [ReactNode, 
     lastX: 0,
     lastT: 0,
     dragSpeed: 0,
+    // The band drifts towards the start edge; in right-to-left it is anchored at the right and
+    // must move the other way, or its start would drift off and leave the band empty.
+    sign: 1,
   });
 
   useEffect(() => {
     const motion = motionRef.current;
+    motion.sign = band.current && getComputedStyle(band.current).direction === 'rtl' ? -1 : 1;
     let sweeps: Sweep[] = [];
     const unsubscribe = subscribe((beat) => {
       sweeps = [...sweeps.slice(-1), { beat, at: performance.now() }];
@@ -95,15 +99,19 @@ function MovingBand({ label, children }: { label: string; children: [ReactNode, 
       previous = now;
       const element = track.current;
       const arousal = getArousal();
-      if (element && !motion.dragging) {
+      // A member moving through the entries by keyboard needs them to hold still.
+      const focused = band.current?.querySelector(':focus-visible') != null;
+      if (element && !motion.dragging && !focused) {
         const target = bandSpeed(arousal);
         motion.speed += (target - motion.speed) * (1 - Math.exp(-seconds / SETTLE_SECONDS));
         motion.offset -= motion.speed * seconds;
       }
       if (element) {
         const copyWidth = element.scrollWidth / 2;
-        if (copyWidth > 0) motion.offset = ((motion.offset % copyWidth) - copyWidth) % copyWidth;
-        element.style.transform = `translateX(${motion.offset}px)`;
+        // Not while an entry has focus: the wrap would swap it for its hidden copy.
+        if (copyWidth > 0 && !focused)
+          motion.offset = ((motion.offset % copyWidth) - copyWidth) % copyWidth;
+        element.style.transform = `translateX(${motion.sign * motion.offset}px)`;
         if (band.current && sweeps.length) paintWave(band.current, element, sweeps, arousal, now);
       }
       frame = requestAnimationFrame(step);
@@ -128,11 +136,11 @@ function MovingBand({ label, children }: { label: string; children: [ReactNode, 
     if (!motion.dragging) return;
     const dx = event.clientX - motion.lastX;
     const dt = Math.max(event.timeStamp - motion.lastT, 1) / 1000;
-    motion.offset += dx;
+    motion.offset += motion.sign * dx;
     motion.moved += Math.abs(dx);
     // Capture only once it is a drag, so a plain press still clicks the entry under it.
     if (motion.moved > DRAG_SLOP) band.current?.setPointerCapture?.(event.pointerId);
-    motion.dragSpeed = -dx / dt;
+    motion.dragSpeed = (-motion.sign * dx) / dt;
     motion.lastX = event.clientX;
     motion.lastT = event.timeStamp;
   };
@@ -152,6 +160,7 @@ function MovingBand({ label, children }: { label: string; children: [ReactNode, 
       onPointerMove={onPointerMove}
       onPointerUp={onPointerUp}
       onPointerCancel={onPointerUp}
+      onFocus={(event) => bringIntoView(band.current, event.target, motionRef.current)}
       onClickCapture={(event) => {
         // A drag that ends over an entry is not a choice.
         if (motionRef.current.moved > DRAG_SLOP) event.stopPropagation();
@@ -162,6 +171,24 @@ function MovingBand({ label, children }: { label: string; children: [ReactNode, 
       </div>
     </nav>
   );
+}
+
+// Moves the band so that an entry reached by keyboard stands fully inside it.
+function bringIntoView(
+  band: HTMLElement | null,
+  entry: EventTarget,
+  motion: { offset: number; sign: number },
+) {
+  if (!band || !(entry instanceof HTMLElement)) return;
+  const box = band.getBoundingClientRect();
+  const rect = entry.getBoundingClientRect();
+  const shift =
+    rect.left < box.left
+      ? box.left - rect.left
+      : rect.right > box.right
+        ? box.right - rect.right
+        : 0;
+  motion.offset += motion.sign * shift;
 }
 
 // Colours each label by where it stands in the band when a heartbeat's wave passes; labels take
