@@ -64,6 +64,16 @@ describe('I18nProvider', () => {
     expect(localStorage.getItem(LOCALE_KEY)).toBeNull();
   });
 
+  it('keeps the last of quick choices in a row, even when an earlier table arrives later', async () => {
+    await start(['en-US']);
+    await act(async () => {
+      await Promise.all([i18n.setLocale('ja'), i18n.setLocale('de'), i18n.setLocale(null)]);
+    });
+    expect(i18n.locale).toBe('en');
+    expect(getCurrentLocale()).toBe('en');
+    expect(localStorage.getItem(LOCALE_KEY)).toBeNull();
+  });
+
   it('refuses a code that is not one of the 24 locales', async () => {
     await start(['en']);
     await expect(i18n.setLocale('xx' as never)).rejects.toThrow('not one of the locales');

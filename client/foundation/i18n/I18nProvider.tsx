@@ -4,6 +4,7 @@ import {
   useContext,
   useEffect,
   useMemo,
+  useRef,
   useState,
   type ReactNode,
 } from 'react';
@@ -81,17 +82,22 @@ export function I18nProvider({
     };
   }, [start.locale, active.table]);
 
+  // Only the latest choice applies, whichever table arrives last.
+  const latestChoice = useRef(0);
   const setLocale = useCallback(
     async (code: Locale | null) => {
       if (code !== null && !isLocale(code))
         throw new Error(`setLocale: "${String(code)}" is not one of the locales`);
       const target = code ?? start.deviceLocale;
       const needsRestart = directionChanges(active.locale, target);
+      const choice = ++latestChoice.current;
       writeStored(LOCALE_KEY, code);
       writeStored(DEVICE_LOCALE_KEY, start.deviceLocale);
       const table = await loadTable(target);
-      setCurrentLocale(target);
-      setActive({ locale: target, override: code, table });
+      if (choice === latestChoice.current) {
+        setCurrentLocale(target);
+        setActive({ locale: target, override: code, table });
+      }
       return { needsRestart };
     },
     [active.locale, start.deviceLocale],
