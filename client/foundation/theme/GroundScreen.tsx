@@ -47,6 +47,14 @@ export function GroundScreen({
         </div>
       )}
       {bleed && <div className={styles.bleed}>{bleed}</div>}
+      {!header && chromeHeight > 0 && (
+        // Content scrolling up under the tab bar fades out as it would under a header.
+        <div
+          className={styles.headerLayer}
+          style={{ height: chromeHeight, background: headerFade(chromeHeight) }}
+          aria-hidden="true"
+        />
+      )}
       {header && (
         <div
           className={styles.headerLayer}
