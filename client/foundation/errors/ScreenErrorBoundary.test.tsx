@@ -1,7 +1,9 @@
 import { fireEvent, getDefaultNormalizer, render, screen } from '@testing-library/react';
 import { useState } from 'react';
+import { createMemoryRouter, RouterProvider } from 'react-router';
 import { APP_VERSION } from '../buildInfo';
 import { I18nProvider } from '../i18n/I18nProvider';
+import { routesFrom } from '../navigation/appRoutes';
 import { ScreenErrorBoundary } from './ScreenErrorBoundary';
 
 let shouldThrow = false;
@@ -70,5 +72,24 @@ describe('ScreenErrorBoundary', () => {
     shouldThrow = false;
     fireEvent.click(screen.getByRole('button', { name: 'Open Connect' }));
     expect(screen.getByText(/screen mount/)).toBeInTheDocument();
+  });
+
+  it.each([
+    ['throws while drawing', async () => ({ default: Fragile })],
+    ['cannot be loaded', () => Promise.reject(new Error('the list broke'))],
+  ])('takes over from the router when a route screen %s', async (_case, load) => {
+    shouldThrow = true;
+    const routes = routesFrom({ '../../app/circle/[id]/index.tsx': load });
+    render(
+      <I18nProvider>
+        <ScreenErrorBoundary>
+          <RouterProvider router={createMemoryRouter(routes, { initialEntries: ['/circle/7'] })} />
+        </ScreenErrorBoundary>
+      </I18nProvider>,
+    );
+    expect(
+      await screen.findByText('This screen ran into a problem and stopped.'),
+    ).toBeInTheDocument();
+    expect(screen.getByText('the list broke')).toBeInTheDocument();
   });
 });

@@ -1,5 +1,5 @@
 import type { ComponentType } from 'react';
-import type { RouteObject } from 'react-router';
+import { useRouteError, type RouteObject } from 'react-router';
 import { accessGroupOf } from './accessGroups';
 import { Guard } from './Guard';
 import { routeTree, type RouteNode } from './routeTree';
@@ -42,12 +42,18 @@ function toRouteObject(
 // While the first screen's code arrives, the ground colour of the page shows through.
 const Blank = () => null;
 
+// The router catches what a screen throws, and what its code's loading throws, and would show its
+// own error page; handing the error on lets the app's ScreenErrorBoundary show its fallback.
+function HandOnRouteError(): null {
+  throw useRouteError();
+}
+
 export function routesFrom(loaders: RouteLoaders): RouteObject[] {
   const byFile = Object.fromEntries(
     Object.entries(loaders).map(([key, load]) => [fileName(key), load]),
   );
   const children = routeTree(Object.keys(byFile)).map((node) => toRouteObject(node, byFile));
-  return [{ id: 'root', HydrateFallback: Blank, children }];
+  return [{ id: 'root', HydrateFallback: Blank, ErrorBoundary: HandOnRouteError, children }];
 }
 
 export const appRoutes = (): RouteObject[] => routesFrom(appFiles);
