@@ -49,6 +49,24 @@ describe('the client in Chromium', () => {
     await page.close();
   });
 
+  it('shows the fallback with version, address and error when a screen cannot load, and Open Connect brings home back', async () => {
+    const page = await openSignedIn('/');
+    await page.getByRole('heading', { name: 'Connect' }).waitFor();
+    await page.route(`${stack.server.url}/assets/**`, (route) => route.abort());
+    await page.getByRole('tab', { name: 'Circles' }).click();
+    await page.getByRole('heading', { name: 'This screen ran into a problem and stopped.' }).waitFor();
+    const details = await page.getByLabel('Error details').innerText();
+    // The first line: the version, two blanks, the address.
+    expect(details.split('\n')[0]).toMatch(/^\S.* {2}\/circles$/);
+    expect(details).toContain('Failed to fetch dynamically imported module');
+    await page.screenshot({ path: 'artifacts/screen-failure.png' });
+    await page.unroute(`${stack.server.url}/assets/**`);
+    await page.getByRole('button', { name: 'Open Connect' }).click();
+    await page.getByRole('heading', { name: 'Connect' }).waitFor();
+    expect(new URL(page.url()).pathname).toBe('/');
+    await page.close();
+  });
+
   it('sends a signed-out visitor to the welcome screen, and on to sign-up in a browser', async () => {
     const page = await stack.browser.newPage();
     await page.goto(`${stack.server.url}/identity`);
