@@ -37,7 +37,8 @@ export function ScreenFailure({
         <KSText variant="caption" tone="secondary">
           {t('app.errors.sendScreenshot')}
         </KSText>
-        <div style={styles.details} tabIndex={0} aria-label={t('app.errors.details')}>
+        {/* Versions, addresses and stacks read left to right in every language. */}
+        <div style={styles.details} dir="ltr" tabIndex={0} aria-label={t('app.errors.details')}>
           {detailLines(details).map((line, index) => (
             <pre key={index} style={styles.line}>
               {line}
@@ -54,7 +55,7 @@ export function ScreenFailure({
 // what failed.
 export function BareScreenFailure({ details, onOpenConnect }: FailureProps) {
   return (
-    <main style={bare.ground} role="alert">
+    <main style={bare.ground} role="alert" dir="ltr">
       <p style={bare.text}>This screen ran into a problem and stopped.</p>
       <p style={bare.text}>Please send us a screenshot of this.</p>
       {detailLines(details).map((line, index) => (
