@@ -239,6 +239,36 @@ export class HostRun {
     );
   }
 
+  // Presses the page's button with exactly this text; false while there is none.
+  clickButton(name: string): Promise<boolean> {
+    return this.cdp.evaluate<boolean>(`(() => {
+      const button = [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === ${JSON.stringify(name)});
+      button?.click();
+      return Boolean(button);
+    })()`);
+  }
+
+  // Types into the first element the selector finds, as a keyboard would.
+  async typeInto(selector: string, text: string): Promise<void> {
+    await until(`the field ${selector}`, async () =>
+      (await this.cdp.evaluate<boolean>(
+        `(() => { const field = document.querySelector(${JSON.stringify(selector)}); field?.focus(); return Boolean(field); })()`,
+      ))
+        ? true
+        : undefined,
+    );
+    await this.cdp.send('Input.insertText', { text });
+  }
+
+  // A secret as the page would read it from the credential store.
+  secureGet(key: string): Promise<string | null> {
+    return this.cdp.evaluate(`window.__KESTRINE_HOST__.invoke('secure_get', { key: ${JSON.stringify(key)} })`);
+  }
+
+  heading(): Promise<string> {
+    return this.cdp.evaluate<string>("document.querySelector('h1')?.textContent ?? ''");
+  }
+
   opened(): string[] {
     const file = join(this.dir, 'opened.txt');
     return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];

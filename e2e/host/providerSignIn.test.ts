@@ -7,16 +7,6 @@ import { HOST_BIN, HostRun, until } from './hostRun';
 
 const API_PORT = Number(process.env.KESTRINE_HOST_API_PORT ?? 0);
 
-const clickButton = (name: string) => `(() => {
-  const button = [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === ${JSON.stringify(name)});
-  if (!button) return false;
-  button.click();
-  return true;
-})()`;
-
-const secureGet = (key: string) =>
-  `window.__KESTRINE_HOST__.invoke('secure_get', { key: ${JSON.stringify(key)} })`;
-
 describe.skipIf(!HOST_BIN || !API_PORT)('provider sign-in in the host', () => {
   let emulator: RunningEmulator;
   let host: HostRun;
@@ -34,7 +24,9 @@ describe.skipIf(!HOST_BIN || !API_PORT)('provider sign-in in the host', () => {
 
   it('comes back through the deep link signed in', async () => {
     await evaluate("location.assign('/onboarding/providers')");
-    await until('the provider buttons', async () => ((await evaluate(clickButton('Continue with Google'))) ? true : undefined));
+    await until('the provider buttons', async () =>
+      (await host.clickButton('Continue with Google').catch(() => false)) ? true : undefined,
+    );
 
     const providerPage = await until('the provider page in the system browser', async () =>
       host.opened().find((address) => address.startsWith(`${emulator.url}/auth/web/provider?`)),
@@ -49,11 +41,9 @@ describe.skipIf(!HOST_BIN || !API_PORT)('provider sign-in in the host', () => {
     expect(callback).toMatch(/^kestrine:\/\/auth\/callback\?/);
 
     expect((await host.secondLaunch([callback])).code).toBe(0);
-    await until('the home screen', async () =>
-      (await evaluate<string>("document.querySelector('h1')?.textContent ?? ''")) === 'Connect' ? true : undefined,
-    );
+    await until('the home screen', async () => ((await host.heading().catch(() => '')) === 'Connect' ? true : undefined));
     expect(await evaluate("localStorage.getItem('ks.player.nickname')")).toBe('Robin Desktop');
     expect(await evaluate("localStorage.getItem('ks.auth.token')")).toBeNull();
-    expect(await host.cdp.evaluate<string | null>(secureGet('ks.auth.token'))).toMatch(/.{20,}/);
+    expect(await host.secureGet('ks.auth.token')).toMatch(/.{20,}/);
   });
 });

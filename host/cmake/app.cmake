@@ -23,6 +23,7 @@ add_library(kestrine_shell STATIC
   src/shell/command_channel.cpp
   src/shell/main_window.cpp
   src/shell/private_scheme.cpp
+  src/shell/quit_on_signal.cpp
   src/shell/restart_request.cpp
   src/shell/single_instance.cpp
   src/shell/system_opener.cpp

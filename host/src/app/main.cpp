@@ -17,6 +17,7 @@
 #include "os/linux/restart.h"
 #include "os/linux/secret_service_store.h"
 #include "shell/private_scheme.h"
+#include "shell/quit_on_signal.h"
 #include "shell/restart_request.h"
 #include "shell/single_instance.h"
 
@@ -51,6 +52,7 @@ int run_application(char* program, const std::vector<std::string>& args, const Q
   QApplication::setDesktopFileName(QString::fromUtf8(core::kAppIdentifier.data(), core::kAppIdentifier.size()));
   QApplication::setWindowIcon(application_icon());
   QApplication::setQuitOnLastWindowClosed(false);
+  if (const auto watching = shell::quit_on_termination_signals(); !watching) core::log_line(watching.error().message);
 
   core::PendingLink pending;
   core::CommandDispatcher dispatcher;
