@@ -16,13 +16,18 @@ describe.skipIf(!HOST_BIN)('the tray icon', () => {
   const openMenu = async (): Promise<WindowInfo | undefined> =>
     (await host.windows()).find((w) => w.topLevel && w.overrideRedirect && w.viewable && w.height > 20);
 
-  async function chooseFromMenu(item: 'Open Kestrine' | 'Quit'): Promise<void> {
-    const icon = await trayIcon();
-    await host.probe('click', String(icon.id), '8', '8', '3');
-    const menu = await until('the tray menu', openMenu);
-    // Two items of equal height: "Open Kestrine" in the top half, "Quit" in the bottom half.
-    const y = item === 'Open Kestrine' ? Math.round(menu.height / 4) : Math.round((menu.height * 3) / 4);
-    await host.probe('click', String(menu.id), String(Math.round(menu.width / 2)), String(y), '1');
+  // Under load the menu can close again before the click reaches it (the click then fails, or
+  // lands on nothing), so the whole gesture is repeated until its effect shows.
+  async function chooseFromMenu(item: 'Open Kestrine' | 'Quit', happened: () => Promise<boolean>): Promise<void> {
+    await until(`"${item}" from the tray menu`, async () => {
+      const icon = await trayIcon();
+      await host.probe('click', String(icon.id), '8', '8', '3');
+      const menu = await until('the tray menu', openMenu, 2_000);
+      // Two items of equal height: "Open Kestrine" in the top half, "Quit" in the bottom half.
+      const y = item === 'Open Kestrine' ? Math.round(menu.height / 4) : Math.round((menu.height * 3) / 4);
+      await host.probe('click', String(menu.id), String(Math.round(menu.width / 2)), String(y), '1');
+      return until('the effect', async () => ((await happened()) ? true : undefined), 2_000);
+    }, 30_000);
   }
 
   it('sits in the tray and opens no menu on the primary click', async () => {
@@ -35,13 +40,12 @@ describe.skipIf(!HOST_BIN)('the tray icon', () => {
   it('"Open Kestrine" shows the hidden window again', async () => {
     await host.probe('close', String((await host.mainWindow()).id));
     await until('the window to hide', async () => ((await host.mainWindow()).viewable ? undefined : true));
-    await chooseFromMenu('Open Kestrine');
-    await until('the window to show', async () => ((await host.mainWindow()).viewable ? true : undefined));
+    await chooseFromMenu('Open Kestrine', async () => (await host.mainWindow()).viewable);
     expect(await host.cdp.evaluate('document.visibilityState')).toBe('visible');
   });
 
   it('"Quit" ends the process with exit code 0', async () => {
-    await chooseFromMenu('Quit');
+    await chooseFromMenu('Quit', async () => host.exitCode !== undefined);
     expect(await host.waitForExit()).toBe(0);
   });
 });
