@@ -13,8 +13,18 @@ const otherTables = import.meta.glob<TranslationTable>(
 
 export const ENGLISH = en as TranslationTable;
 
-export async function loadTable(locale: Locale): Promise<TranslationTable> {
+// A table that cannot be loaded leaves English in its place, rather than no text at all.
+export async function loadTable(
+  locale: Locale,
+  tables: Record<string, () => Promise<TranslationTable>> = otherTables,
+): Promise<TranslationTable> {
   if (locale === 'en') return ENGLISH;
-  const load = otherTables[`../../locales/${locale}.json`];
-  return load ? load() : ENGLISH;
+  const load = tables[`../../locales/${locale}.json`];
+  if (!load) return ENGLISH;
+  try {
+    return await load();
+  } catch (error) {
+    console.error(`[i18n] the ${locale} table could not be loaded; English stands in`, error);
+    return ENGLISH;
+  }
 }
