@@ -121,6 +121,22 @@ describe('the script-object host bridge', () => {
     expect(script.updateNow).toHaveBeenCalledWith(7);
   });
 
+  it('turns an update failure into an error object with the host text', async () => {
+    const bridge = buildDesktopShell({
+      [SCRIPT_HOST_GLOBAL]: {
+        kind: SCRIPT_HOST_KIND,
+        takePendingDeepLink: vi.fn(),
+        updateNow: vi.fn().mockRejectedValue('No newer build is published for this platform yet.'),
+      },
+    })!;
+    const update = bridge.updateNow(7);
+    await expect(update).rejects.toBeInstanceOf(Error);
+    await expect(update).rejects.toHaveProperty(
+      'message',
+      'No newer build is published for this platform yet.',
+    );
+  });
+
   it('has no secure storage when the script object offers none', () => {
     const bridge = buildDesktopShell({
       [SCRIPT_HOST_GLOBAL]: { kind: SCRIPT_HOST_KIND, takePendingDeepLink: vi.fn() },

@@ -116,7 +116,7 @@ function scriptHostShell(script: ScriptHost): DesktopShell {
         }
       : null,
     takePendingDeepLink: () => script.takePendingDeepLink(),
-    updateNow: (changeset) => script.updateNow(changeset),
+    updateNow: (changeset) => updateOrThrowError(() => script.updateNow(changeset)),
     openInBrowser,
   };
 }
@@ -137,15 +137,19 @@ function commandHostShell(invoke: Invoke): DesktopShell {
       },
     },
     takePendingDeepLink: null,
-    updateNow: async (changeset) => {
-      try {
-        await invoke('update_now', { currentChangeset: changeset });
-      } catch (failure) {
-        throw asError(failure);
-      }
-    },
+    updateNow: (changeset) =>
+      updateOrThrowError(() => invoke('update_now', { currentChangeset: changeset })),
     openInBrowser,
   };
+}
+
+// The update gate shows a failure's message, so every host's failure becomes an error object.
+async function updateOrThrowError(update: () => Promise<unknown>): Promise<void> {
+  try {
+    await update();
+  } catch (failure) {
+    throw asError(failure);
+  }
 }
 
 function asError(failure: unknown): Error {
