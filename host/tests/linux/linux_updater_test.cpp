@@ -2,9 +2,12 @@
 // made by minisign at test time, installing into a temporary location.
 #include "os/linux/linux_updater.h"
 
-#include <sys/wait.h>
+#include <cstring>
 
+#include <elf.h>
+#include <link.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +23,18 @@ using testing::read_file;
 using testing::to_base64;
 using testing::write_file;
 
-const std::string kOldBuild = "\x7f" "ELF the running build";
-const std::string kNewBuild = std::string("\x7f" "ELF the new build\0with every byte\xff", 35);
+// The ELF header of this test program: a header of a build that runs on this machine.
+const std::string kRunnableHeader = read_file("/proc/self/exe").substr(0, sizeof(ElfW(Ehdr)));
+const std::string kOldBuild = kRunnableHeader + "the running build";
+const std::string kNewBuild = kRunnableHeader + std::string("the new build\0with every byte\xff", 31);
+
+std::string for_another_processor(std::string build) {
+  ElfW(Ehdr) header{};
+  std::memcpy(&header, build.data(), sizeof(header));
+  header.e_machine = header.e_machine == EM_AARCH64 ? EM_X86_64 : EM_AARCH64;
+  std::memcpy(build.data(), &header, sizeof(header));
+  return build;
+}
 
 class LinuxUpdater : public ::testing::Test {
  protected:
@@ -132,10 +145,22 @@ TEST_F(LinuxUpdater, OnlyThePackageSignedByTheTrustedKeyIsInstalled) {
   server_->serve("kestrine-889", 200, kNewBuild + "tampered");
   EXPECT_EQ(update(888), "The update could not be installed: the signature does not match the file");
 
-  const std::string not_an_executable = "#!/bin/sh\necho signed but not a build\n";
-  publish("1.0.0+889", keys_->sign(not_an_executable));
-  server_->serve("kestrine-889", 200, not_an_executable);
-  EXPECT_EQ(update(888), "The update could not be installed: the package is not a Linux executable");
+  expect_untouched();
+}
+
+TEST_F(LinuxUpdater, ASignedPackageThatCannotRunHereIsNotInstalled) {
+  struct Case {
+    std::string name, package;
+  };
+  for (const auto& [name, package] : {Case{"a script", "#!/bin/sh\necho signed but not a build\n"},
+                                      Case{"a cut-off header", "\x7f" "ELF but no more than that"},
+                                      Case{"another processor", for_another_processor(kNewBuild)}}) {
+    SCOPED_TRACE(name);
+    publish("1.0.0+889", keys_->sign(package));
+    server_->serve("kestrine-889", 200, package);
+    EXPECT_EQ(update(888),
+              "The update could not be installed: the package is not a Linux executable for this processor");
+  }
   expect_untouched();
 }
 

@@ -4,14 +4,38 @@
 #include <cstring>
 #include <utility>
 
+#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kestrine::os::linux_os {
 namespace {
 
-constexpr std::string_view kElfMagic = "\x7f" "ELF";
+#if defined(__x86_64__)
+constexpr int kThisMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr int kThisMachine = EM_AARCH64;
+#elif defined(__i386__)
+constexpr int kThisMachine = EM_386;
+#else
+#error "unknown processor: name its ELF machine"
+#endif
+constexpr unsigned char kThisByteOrder =
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
+
+// A package that this machine cannot run would only show itself once it had replaced the running
+// build, so its ELF header must name this processor, word size and byte order.
+bool runs_on_this_machine(std::string_view package) {
+  ElfW(Ehdr) header{};
+  if (package.size() < sizeof(header)) return false;
+  std::memcpy(&header, package.data(), sizeof(header));
+  return std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+         header.e_ident[EI_CLASS] == (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) &&
+         header.e_ident[EI_DATA] == kThisByteOrder &&
+         (header.e_type == ET_EXEC || header.e_type == ET_DYN) && header.e_machine == kThisMachine;
+}
 
 core::Error system_error(std::string_view what) {
   return core::fail(std::string(what) + ": " + std::strerror(errno));
@@ -70,8 +94,8 @@ core::Result<void> ExecutableInstaller::install(std::string_view package) {
   if (target_.empty() || !target_.is_absolute()) {
     return core::fail("the running executable's location is unknown");
   }
-  if (package.substr(0, kElfMagic.size()) != kElfMagic) {
-    return core::fail("the package is not a Linux executable");
+  if (!runs_on_this_machine(package)) {
+    return core::fail("the package is not a Linux executable for this processor");
   }
   std::string temporary =
       (target_.parent_path() / ("." + target_.filename().string() + ".update-XXXXXX")).string();
