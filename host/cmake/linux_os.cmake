@@ -19,7 +19,14 @@ if(BUILD_TESTING)
   target_link_libraries(kestrine_secret_service_tests PRIVATE kestrine_os_linux GTest::gtest GTest::gtest_main)
   add_test(NAME secret_service_store
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/with-secret-service.sh
-                   $<TARGET_FILE:kestrine_secret_service_tests> --gtest_filter=-NoSecretService.*)
+                   $<TARGET_FILE:kestrine_secret_service_tests>
+                   --gtest_filter=-NoSecretService.*:LockedSecretService.*)
+  add_test(NAME secret_service_store_locked
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/with-secret-service.sh
+                   $<TARGET_FILE:kestrine_secret_service_tests> --gtest_filter=LockedSecretService.*)
+  # The locked keyring's unlock prompt must fail at once rather than open on a screen.
+  set_tests_properties(secret_service_store_locked PROPERTIES
+                       ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
   add_test(NAME secret_service_store_unavailable
            COMMAND $<TARGET_FILE:kestrine_secret_service_tests> --gtest_filter=NoSecretService.*)
   add_executable(kestrine_linux_updater_tests tests/linux/linux_updater_test.cpp)

@@ -1,8 +1,10 @@
 // Runs against a real Secret Service: with-secret-service.sh starts an unlocked gnome-keyring on a
-// private session bus with a temporary HOME. NoSecretService runs without any bus.
+// private session bus with a temporary HOME. NoSecretService runs without any bus, and
+// LockedSecretService in a keyring of its own.
 #include "os/linux/secret_service_store.h"
 
 #include <gtest/gtest.h>
+#include <libsecret/secret.h>
 
 namespace kestrine::os::linux_os {
 namespace {
@@ -52,6 +54,33 @@ TEST(SecretServiceStore, RefusesKeysThatWouldReachAnotherEntry) {
   EXPECT_FALSE(store.set(cut, "other").ok());
   EXPECT_FALSE(store.remove(cut).ok());
   EXPECT_EQ(store.get("ks.test.a").value(), std::optional<std::string>("value"));
+}
+
+// Locks the default collection for good (no prompt can unlock it here), so this runs in a keyring
+// of its own.
+void lock_the_default_collection() {
+  GError* error = nullptr;
+  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+  ASSERT_EQ(error, nullptr) << error->message;
+  SecretCollection* collection = secret_collection_for_alias_sync(
+      service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+  ASSERT_EQ(error, nullptr) << error->message;
+  GList objects = {collection, nullptr, nullptr};
+  EXPECT_EQ(secret_service_lock_sync(service, &objects, nullptr, nullptr, &error), 1);
+  EXPECT_EQ(error, nullptr);
+  g_object_unref(collection);
+  g_object_unref(service);
+}
+
+TEST(LockedSecretService, ALockedEntryFailsInsteadOfLookingMissing) {
+  SecretServiceStore store;
+  ASSERT_TRUE(store.set("ks.test.locked", "value").ok());
+  lock_the_default_collection();
+  EXPECT_FALSE(store.get("ks.test.locked").ok());
+  EXPECT_FALSE(store.remove("ks.test.locked").ok());
+  EXPECT_FALSE(store.set("ks.test.locked", "other").ok());
+  EXPECT_EQ(store.get("ks.test.never-written").value(), std::nullopt);
+  EXPECT_TRUE(store.remove("ks.test.never-written").ok());
 }
 
 TEST(NoSecretService, EveryCallFailsWithTheStoresText) {

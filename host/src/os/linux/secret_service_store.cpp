@@ -45,6 +45,25 @@ core::Result<std::string> account_for(std::string_view key) {
   return std::string(key);
 }
 
+// gnome-keyring answers a lookup of a locked entry whose unlock prompt was dismissed as if there
+// were no entry, and its deletion as if there were nothing to delete. Whether an entry is there
+// at all is asked without unlocking, so without another prompt.
+core::Result<bool> entry_exists(const std::string& service, const std::string& account) {
+  GError* error = nullptr;
+  GList* found = secret_password_search_sync(schema(), SECRET_SEARCH_ALL, nullptr, &error,
+                                             "service", service.c_str(), "account",
+                                             account.c_str(), nullptr);
+  if (error) return store_error(error);
+  const bool exists = found != nullptr;
+  g_list_free_full(found, g_object_unref);
+  return exists;
+}
+
+core::Error locked(std::string_view what) {
+  return core::fail("the Secret Service keeps this entry locked, so it could not be " +
+                    std::string(what));
+}
+
 }  // namespace
 
 SecretServiceStore::SecretServiceStore(std::string_view service) : service_(service) {}
@@ -57,7 +76,12 @@ core::Result<std::optional<std::string>> SecretServiceStore::get(std::string_vie
                                                     service_.c_str(), "account",
                                                     account->c_str(), nullptr));
   if (error) return store_error(error);
-  if (!value) return std::optional<std::string>{};
+  if (!value) {
+    core::Result<bool> exists = entry_exists(service_, *account);
+    if (!exists) return exists.error();
+    if (*exists) return locked("read");
+    return std::optional<std::string>{};
+  }
   gsize length = 0;
   const gchar* bytes = secret_value_get(value.get(), &length);
   std::string secret(bytes, length);
@@ -83,10 +107,14 @@ core::Result<void> SecretServiceStore::remove(std::string_view key) {
   core::Result<std::string> account = account_for(key);
   if (!account) return account.error();
   GError* error = nullptr;
-  // FALSE without an error means there was nothing to delete, which counts as success.
+  // FALSE without an error means there was nothing to delete, which counts as success, unless
+  // the entry is still there.
   secret_password_clear_sync(schema(), nullptr, &error, "service", service_.c_str(), "account",
                              account->c_str(), nullptr);
   if (error) return store_error(error);
+  core::Result<bool> remains = entry_exists(service_, *account);
+  if (!remains) return remains.error();
+  if (*remains) return locked("deleted");
   return {};
 }
 
