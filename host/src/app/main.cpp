@@ -43,6 +43,10 @@ QIcon application_icon() {
 int run_application(char* program, const std::vector<std::string>& args, const QString& socket_path,
                     shell::RestartRequest& restart) {
   qInstallMessageHandler(report_fatal);
+  // Commands run on the global thread pool, which the application object drains as it goes: what
+  // they use must be made before it and so outlive it.
+  core::CommandDispatcher dispatcher;
+  os::linux_os::SecretServiceStore store;
   // The engine reads switches from the application's arguments; ours are links, never switches.
   static int qt_argc = 1;
   static char* qt_argv[] = {program, nullptr};
@@ -55,8 +59,6 @@ int run_application(char* program, const std::vector<std::string>& args, const Q
   if (const auto watching = shell::quit_on_termination_signals(); !watching) core::log_line(watching.error().message);
 
   core::PendingLink pending;
-  core::CommandDispatcher dispatcher;
-  os::linux_os::SecretServiceStore store;
 
   QWebEngineProfile profile(QStringLiteral("kestrine"));
   shell::AssetSchemeHandler assets(app::embedded_assets());
