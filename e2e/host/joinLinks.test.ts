@@ -1,5 +1,5 @@
-// A join link given to a second launch opens the join screen of the signed-in member's window, once
-// for every delivery, even of the same link.
+// A join link opens the join screen of the signed-in member's window: given to a second launch, once
+// for every delivery, even of the same link; given to the launch that starts Kestrine, once it is up.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { HOST_BIN, HostRun, until } from './hostRun';
 
@@ -54,6 +54,17 @@ describe.skipIf(!HOST_BIN)('join links in the host', () => {
     );
     await home();
     expect((await host.secondLaunch([`kestrine://join/${TOKEN}`])).code).toBe(0);
+    await at(`/join/${TOKEN}`);
+  });
+
+  // The host hands such a link over at the first page load, before the client listens for links.
+  it('opens the join screen for a link that starts Kestrine', async () => {
+    // Only the host is asked to end, so that it quits in order (keeping the session's local
+    // storage) before its display goes away.
+    process.kill(await host.hostProcessId(), 'SIGTERM');
+    expect(await host.waitForExit()).toBe(0);
+    await host.stop({ keepDir: true });
+    host = await HostRun.start({ dir: host.dir, secretService: true, args: [`kestrine://join/${TOKEN}`] });
     await at(`/join/${TOKEN}`);
   });
 });

@@ -1,6 +1,6 @@
 // Runs in the page's own world of the main window's top frame: the command-call object the
 // client uses, __KESTRINE_HOST__.invoke(command, args), which returns a promise of the command's
-// result or rejects with the host's error text.
+// result or rejects with the host's error text; and the replay of a deep link the page missed.
 (() => {
   const ORIGIN = 'kestrine-app://kestrine';
   if (window !== window.top || window.location.origin !== ORIGIN) return;
@@ -33,6 +33,32 @@
         reject('the arguments cannot be sent to the host');
       }
     });
+
+  // A link handed over before the page listens for it (one that started the program, or one that
+  // came while the client was still starting) is handed over again when the page starts listening.
+  const DEEP_LINK = 'ks-deep-link';
+  let unheard = null;
+  let pageListens = false;
+  window.addEventListener(DEEP_LINK, (event) => {
+    if (!pageListens) unheard = { detail: event.detail };
+  });
+  const addListener = window.addEventListener;
+  Object.defineProperty(window, 'addEventListener', {
+    value: function addEventListener(type, ...rest) {
+      // An unqualified addEventListener(...) in strict code calls with no receiver: the window.
+      const target = this ?? window;
+      const added = addListener.call(target, type, ...rest);
+      if (target === window && type === DEEP_LINK && !pageListens) {
+        pageListens = true;
+        const link = unheard;
+        unheard = null;
+        if (link) setTimeout(() => window.dispatchEvent(new CustomEvent(DEEP_LINK, link)));
+      }
+      return added;
+    },
+    configurable: true,
+    writable: true,
+  });
 
   Object.defineProperty(window, '__KESTRINE_HOST__', {
     value: Object.freeze({ invoke }),
