@@ -19,7 +19,8 @@ const std::string kDesktopId = std::string(core::kAppIdentifier) + ".desktop";
 const std::string kMimeType = "x-scheme-handler/" + std::string(core::kDeepLinkScheme);
 
 // Quoting of the Exec key: the path goes in double quotes with ", `, $ and \ escaped by a
-// backslash, "%" doubled, and the backslashes doubled once more for the string value.
+// backslash, "%" doubled, and the backslashes doubled once more for the string value. Line breaks
+// and tabs take the string value's escapes, so a path can never end the line and add keys.
 std::string exec_quoted(const std::string& path) {
   std::string quoted = "\"";
   for (char c : path) {
@@ -30,6 +31,12 @@ std::string exec_quoted(const std::string& path) {
       quoted += "\\\\\\\\";
     } else if (c == '%') {
       quoted += "%%";
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\r') {
+      quoted += "\\r";
+    } else if (c == '\t') {
+      quoted += "\\t";
     } else {
       quoted.push_back(c);
     }

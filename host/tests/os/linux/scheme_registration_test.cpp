@@ -20,6 +20,10 @@ TEST(DesktopEntry, HandlesTheSchemeAndQuotesThePath) {
   EXPECT_NE(entry.find("MimeType=x-scheme-handler/kestrine;\n"), std::string::npos);
   EXPECT_NE(entry.find("Exec=\"/opt/My \\\\\"Apps\\\\\"/\\\\$HOME/100%%/a\\\\\\\\b/kestrine\" %u\n"), std::string::npos)
       << entry;
+
+  const std::string broken = desktop_entry("/opt/a\nExec=/bin/evil\r\tb/kestrine");
+  EXPECT_NE(broken.find("Exec=\"/opt/a\\nExec=/bin/evil\\r\\tb/kestrine\" %u\n"), std::string::npos) << broken;
+  EXPECT_EQ(broken.find("\nExec=/bin/evil"), std::string::npos) << broken;
 }
 
 TEST(DefaultHandler, SetsTheEntryAndKeepsTheRest) {
