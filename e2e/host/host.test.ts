@@ -1,7 +1,7 @@
 // The real host under Xvfb, driven over the DevTools protocol. Run by `./dev test host`, which
 // builds the test host first and points KESTRINE_HOST_BIN at it.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { HOST_BIN, HostRun, PRIVATE_ORIGIN, sleep, until } from './hostRun';
+import { HOST_BIN, HostRun, PRIVATE_ORIGIN, sleep, until, type WindowInfo } from './hostRun';
 
 const LISTEN_FOR_LINKS = `(() => {
   window.__links = [];
@@ -35,8 +35,8 @@ describe.skipIf(!HOST_BIN)('the desktop host', () => {
       root: !!document.getElementById('root'),
     })`);
     expect(page).toEqual({ origin: PRIVATE_ORIGIN, secure: true, invoke: 'function', root: true });
-    const window = await host.mainWindow();
-    expect([window.width, window.height]).toEqual([1180, 820]);
+    const window = (await host.mainWindow()) as WindowInfo & { minWidth: number; minHeight: number };
+    expect([window.width, window.height, window.minWidth, window.minHeight]).toEqual([1180, 820, 880, 600]);
   });
 
   it('hands a kestrine link from a second launch to the page exactly once', async () => {

@@ -1,6 +1,6 @@
 // A test helper for the end-to-end tests of the host under Xvfb, where no window manager runs:
-// lists a process's windows, asks a window to close the way a window manager would
-// (WM_DELETE_WINDOW), and clicks into a window with synthetic button events.
+// lists a process's windows with their sizes, asks a window to close the way a window manager
+// would (WM_DELETE_WINDOW), and clicks into a window with synthetic button events.
 //
 //   kestrine_x11_probe windows <pid>        one JSON object per line
 //   kestrine_x11_probe close <window>
@@ -50,12 +50,16 @@ void list(Display* display, Window window, Window parent, long pid) {
     int x = 0, y = 0;
     Window child;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    // The smallest size the window asks the window manager for; 0 when it sets none.
+    XSizeHints hints{};
+    long supplied = 0;
+    const bool has_minimum = XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize);
     std::printf(
         "{\"id\":%lu,\"name\":%s,\"viewable\":%s,\"overrideRedirect\":%s,\"topLevel\":%s,\"x\":%d,\"y\":%d,"
-        "\"width\":%d,\"height\":%d}\n",
+        "\"width\":%d,\"height\":%d,\"minWidth\":%d,\"minHeight\":%d}\n",
         window, json_text(name).c_str(), attributes.map_state == IsViewable ? "true" : "false",
         attributes.override_redirect ? "true" : "false", parent == DefaultRootWindow(display) ? "true" : "false", x, y,
-        attributes.width, attributes.height);
+        attributes.width, attributes.height, has_minimum ? hints.min_width : 0, has_minimum ? hints.min_height : 0);
     if (name) XFree(name);
   }
   Window root, up, *children = nullptr;
