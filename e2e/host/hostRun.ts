@@ -42,6 +42,16 @@ function freePort(): Promise<number> {
   });
 }
 
+// False when there is no such process (any more).
+function signal(pid: number, name: NodeJS.Signals): boolean {
+  try {
+    process.kill(pid, name);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 // Raw DevTools protocol over one WebSocket.
 export class Cdp {
   private next = 1;
@@ -274,17 +284,23 @@ export class HostRun {
     return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
   }
 
+  // The host is asked first, so it quits in order (and writes the page's storage) while its screen
+  // still exists; whatever of the run is left then ends with the process group.
   async stop(options: { keepDir?: boolean } = {}): Promise<void> {
     this.cdp?.close();
     if (this.exitCode === undefined && this.process.pid) {
-      try {
-        process.kill(-this.process.pid, 'SIGTERM');
-      } catch {
-        // already gone
-      }
-      await until('the host to stop', async () => (this.exitCode !== undefined ? true : undefined), 10_000).catch(
-        () => process.kill(-this.process.pid!, 'SIGKILL'),
-      );
+      const group = -this.process.pid;
+      const ended = (timeoutMs: number) =>
+        until('the host to stop', async () => (this.exitCode !== undefined ? true : undefined), timeoutMs).then(
+          () => true,
+          () => false,
+        );
+      const lock = join(this.dir, 'run/com.tamselworks.kestrine.desktop.lock');
+      const host = existsSync(lock) ? Number(readFileSync(lock, 'utf8').split('\n')[0]) : 0;
+      const quitInOrder = host > 0 && signal(host, 'SIGTERM') && (await ended(10_000));
+      // Also ends helpers of the run such as the tray host.
+      signal(group, 'SIGTERM');
+      if (!quitInOrder && !(await ended(10_000))) signal(group, 'SIGKILL');
     }
     if (!options.keepDir) rmSync(this.dir, { recursive: true, force: true });
   }
