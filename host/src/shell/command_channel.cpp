@@ -14,6 +14,9 @@ namespace kestrine::shell {
 
 namespace {
 
+// Enough for every command the page can have running at once (a few storage calls and an update).
+constexpr int kCommandThreads = 8;
+
 QString resource_text(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) qFatal("missing resource %s", qPrintable(path));
@@ -33,7 +36,9 @@ QWebEngineScript document_script(const QString& name, const QString& source, qui
 }  // namespace
 
 CommandChannel::CommandChannel(const core::CommandDispatcher& dispatcher, WebPage& page, QObject* parent)
-    : QObject(parent), dispatcher_(dispatcher), page_(page) {}
+    : QObject(parent), dispatcher_(dispatcher), page_(page) {
+  workers_.setMaxThreadCount(kCommandThreads);
+}
 
 void CommandChannel::invoke(const QString& id, const QString& request) {
   const std::string page_url = page_.url().toString(QUrl::FullyEncoded).toStdString();
@@ -47,7 +52,7 @@ void CommandChannel::invoke(const QString& id, const QString& request) {
     send_reply(id, core::CommandDispatcher::run(call.value()));
     return;
   }
-  QThreadPool::globalInstance()->start([self = QPointer(this), id, call = std::move(call.value())] {
+  workers_.start([self = QPointer(this), id, call = std::move(call.value())] {
     nlohmann::json reply = core::CommandDispatcher::run(call);
     QMetaObject::invokeMethod(
         self, [self, id, reply = std::move(reply)] {

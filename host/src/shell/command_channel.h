@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include "core/command_dispatcher.h"
 
@@ -30,6 +31,10 @@ class CommandChannel final : public QObject {
 
   const core::CommandDispatcher& dispatcher_;
   WebPage& page_;
+  // Commands get threads of their own: a keyring prompt nobody answers or a long download must not
+  // hold up the others, as it could on the shared pool (one thread per core). Declared last, so it
+  // drains before anything a running command uses goes away.
+  QThreadPool workers_;
 };
 
 // Puts the bridge scripts into every page the view loads and attaches the channel.
