@@ -5,6 +5,7 @@ import type { FastifyRequest } from 'fastify';
 import type { Area, EmulatorContext } from '../core/area.ts';
 import { utc } from '../core/clock.ts';
 import { fail } from '../core/errors.ts';
+import { jsonBody } from '../core/schemas.ts';
 
 export const accounts: Area = {
   name: 'accounts',
@@ -23,18 +24,13 @@ export const accounts: Area = {
   routes(app, ctx) {
     app.post<{ Body: { uniquePlayerId: string; steamID?: number } }>(
       '/api/auth',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['uniquePlayerId'],
-            properties: {
-              uniquePlayerId: { type: 'string', minLength: 1, maxLength: 200 },
-              steamID: { type: 'number' },
-            },
-          },
+      jsonBody(
+        {
+          uniquePlayerId: { type: 'string', minLength: 1, maxLength: 200 },
+          steamID: { type: 'number' },
         },
-      },
+        ['uniquePlayerId'],
+      ),
       async (request) => {
         const { uniquePlayerId } = request.body;
         if (!playerExists(ctx, uniquePlayerId)) {
@@ -47,15 +43,7 @@ export const accounts: Area = {
     // The device signs out: the token it used stops working at once.
     app.post<{ Body: { deviceId: string } }>(
       '/api/mobile/account/sign-out',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['deviceId'],
-            properties: { deviceId: { type: 'string', minLength: 1, maxLength: 200 } },
-          },
-        },
-      },
+      jsonBody({ deviceId: { type: 'string', minLength: 1, maxLength: 200 } }, ['deviceId']),
       async (request, reply) => {
         requirePlayer(ctx, request);
         ctx.db.prepare('DELETE FROM tokens WHERE token = ?').run(bearerToken(request));

@@ -7,6 +7,7 @@ import { utcWithoutZone } from '../core/clock.ts';
 import { fail } from '../core/errors.ts';
 import { requirePlayer } from './accounts.ts';
 import { backendBuildOf } from './compatibility.ts';
+import { jsonBody } from '../core/schemas.ts';
 
 const BOND_DEFAULT = 1;
 const BOND_MAX = 1.5;
@@ -76,15 +77,7 @@ export const appSessions: Area = {
 
     app.post<{ Body: { value: number } }>(
       '/api/mobile/sessions/bond',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['value'],
-            properties: { value: { type: 'number', minimum: 0, maximum: BOND_MAX } },
-          },
-        },
-      },
+      jsonBody({ value: { type: 'number', minimum: 0, maximum: BOND_MAX } }, ['value']),
       async (request) => {
         const playerId = requirePlayer(ctx, request);
         ctx.db

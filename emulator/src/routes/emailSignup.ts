@@ -12,6 +12,7 @@ import {
   type PendingCode,
 } from './signIn/codes.ts';
 import { deliver, outboxTestRoutes } from './signIn/outbox.ts';
+import { jsonBody } from '../core/schemas.ts';
 
 export const SIGNUP_CODE_MINUTES = 15;
 const TICKET_MINUTES = 60;
@@ -37,31 +38,18 @@ export const emailSignup: Area = {
   routes(app, ctx) {
     app.post<{ Body: { email: string } }>(
       '/api/mobile/signup/email/start',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['email'],
-            properties: { email: { type: 'string', maxLength: 320 } },
-          },
-        },
-      },
+      jsonBody({ email: { type: 'string', maxLength: 320 } }, ['email']),
       async (request) => startSignup(ctx, request.body.email.trim()),
     );
     app.post<{ Body: { verificationId: string; code: string } }>(
       '/api/mobile/signup/email/check',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['verificationId', 'code'],
-            properties: {
-              verificationId: { type: 'string', maxLength: 100 },
-              code: { type: 'string', maxLength: 20 },
-            },
-          },
+      jsonBody(
+        {
+          verificationId: { type: 'string', maxLength: 100 },
+          code: { type: 'string', maxLength: 20 },
         },
-      },
+        ['verificationId', 'code'],
+      ),
       async (request) => checkSignup(ctx, request.body.verificationId, request.body.code),
     );
   },

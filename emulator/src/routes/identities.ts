@@ -8,6 +8,7 @@ import { fail } from '../core/errors.ts';
 import { requirePlayer } from './accounts.ts';
 import { storePicture } from './media.ts';
 import { accessRoutes, activeGrantFor, endPeriods } from './identities/access.ts';
+import { jsonBody } from '../core/schemas.ts';
 
 export const IDENTITY_NAME_MIN = 2;
 export const IDENTITY_NAME_MAX = 40;
@@ -155,15 +156,10 @@ export const identities: Area = {
     // Marks an identity verified, as the verification flow of the real service would.
     app.post<{ Body: { identityId: string; verified: boolean } }>(
       '/__test/identity-verified',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['identityId', 'verified'],
-            properties: { identityId: { type: 'string' }, verified: { type: 'boolean' } },
-          },
-        },
-      },
+      jsonBody({ identityId: { type: 'string' }, verified: { type: 'boolean' } }, [
+        'identityId',
+        'verified',
+      ]),
       async (request, reply) => {
         ctx.db
           .prepare('UPDATE identities SET is_verified = ? WHERE id = ?')

@@ -16,6 +16,7 @@ import {
   type PhoneChannel,
 } from './membership/secondFactor.ts';
 import { accountStatus } from './membership/status.ts';
+import { jsonBody } from '../core/schemas.ts';
 
 export const NICKNAME_MIN = 4;
 export const NICKNAME_MAX = 24;
@@ -153,20 +154,15 @@ export const membership: Area = {
     // Turns on a second factor for a player, as the account pages of a later part will.
     app.post<{ Body: SecondFactorBody }>(
       '/__test/accounts/second-factor',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['playerId'],
-            properties: {
-              playerId: text(),
-              authenticatorSecret: { type: 'string', pattern: '^[A-Za-z2-7]{16,}$' },
-              phoneNumber: { type: 'string', pattern: '^\\+[0-9 ]{6,20}$' },
-              phoneChannel: { type: 'string', enum: PHONE_CHANNELS },
-            },
-          },
+      jsonBody(
+        {
+          playerId: text(),
+          authenticatorSecret: { type: 'string', pattern: '^[A-Za-z2-7]{16,}$' },
+          phoneNumber: { type: 'string', pattern: '^\\+[0-9 ]{6,20}$' },
+          phoneChannel: { type: 'string', enum: PHONE_CHANNELS },
         },
-      },
+        ['playerId'],
+      ),
       async (request, reply) => {
         const { playerId, authenticatorSecret, phoneNumber, phoneChannel } = request.body;
         saveSecondFactor(ctx, playerId, {

@@ -3,6 +3,7 @@
 import type { Area } from '../core/area.ts';
 import { utc, utcWithoutZone } from '../core/clock.ts';
 import { backendBuildOf } from './compatibility.ts';
+import { jsonBody } from '../core/schemas.ts';
 
 export const ping: Area = {
   name: 'ping',
@@ -21,15 +22,7 @@ export const ping: Area = {
     );
     app.post<{ Body: { deviceId: string } }>(
       '/api/mobile/ping',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['deviceId'],
-            properties: { deviceId: { type: 'string', minLength: 1, maxLength: 200 } },
-          },
-        },
-      },
+      jsonBody({ deviceId: { type: 'string', minLength: 1, maxLength: 200 } }, ['deviceId']),
       async (request) => {
         const now = ctx.clock.now();
         seen.run(request.body.deviceId, utc(now), utc(now));

@@ -17,6 +17,7 @@ import {
   type PendingCode,
 } from './signIn/codes.ts';
 import { deliver, type Channel } from './signIn/outbox.ts';
+import { jsonBody } from '../core/schemas.ts';
 
 const RESET_MINUTES = 60;
 const PHONE_CODE_MINUTES = 10;
@@ -58,18 +59,13 @@ export const recovery: Area = {
   routes(app, ctx) {
     app.post<{ Body: StartBody }>(
       '/api/mobile/recover/start',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['identifier', 'channel'],
-            properties: {
-              identifier: { type: 'string', maxLength: 320 },
-              channel: { type: 'string', enum: ['email', ...PHONE_CHANNELS] },
-            },
-          },
+      jsonBody(
+        {
+          identifier: { type: 'string', maxLength: 320 },
+          channel: { type: 'string', enum: ['email', ...PHONE_CHANNELS] },
         },
-      },
+        ['identifier', 'channel'],
+      ),
       async (request, reply) => {
         startRecovery(ctx, request);
         return reply.code(204).send();
@@ -77,35 +73,25 @@ export const recovery: Area = {
     );
     app.post<{ Body: { phoneNumber: string; code: string } }>(
       '/api/mobile/recover/phone/check',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['phoneNumber', 'code'],
-            properties: {
-              phoneNumber: { type: 'string', maxLength: 40 },
-              code: { type: 'string', maxLength: 20 },
-            },
-          },
+      jsonBody(
+        {
+          phoneNumber: { type: 'string', maxLength: 40 },
+          code: { type: 'string', maxLength: 20 },
         },
-      },
+        ['phoneNumber', 'code'],
+      ),
       async (request) => checkPhone(ctx, request.body.phoneNumber, request.body.code),
     );
     app.post<{ Body: ResetBody }>(
       '/api/mobile/recover/reset',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['email', 'code', 'newPassword'],
-            properties: {
-              email: { type: 'string', maxLength: 320 },
-              code: { type: 'string', maxLength: 200 },
-              newPassword: { type: 'string', maxLength: 1000 },
-            },
-          },
+      jsonBody(
+        {
+          email: { type: 'string', maxLength: 320 },
+          code: { type: 'string', maxLength: 200 },
+          newPassword: { type: 'string', maxLength: 1000 },
         },
-      },
+        ['email', 'code', 'newPassword'],
+      ),
       async (request, reply) => {
         await reset(ctx, request.body);
         return reply.code(204).send();

@@ -7,6 +7,7 @@ import type { Area, EmulatorContext } from '../core/area.ts';
 import { utc } from '../core/clock.ts';
 import { fail } from '../core/errors.ts';
 import { SUPPORT_EMAIL, requirePlayer } from './accounts.ts';
+import { jsonBody } from '../core/schemas.ts';
 
 const APPEAL_PATH = '/api/mobile/standing/appeal';
 export const APPEAL_MAX_LENGTH = 500;
@@ -37,19 +38,14 @@ export const standing: Area = {
 
     app.post<{ Body: { banId: string; text: string; locale?: string } }>(
       APPEAL_PATH,
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['banId', 'text'],
-            properties: {
-              banId: { type: 'string', minLength: 1, maxLength: 200 },
-              text: { type: 'string', maxLength: APPEAL_MAX_LENGTH },
-              locale: { type: 'string', maxLength: 40 },
-            },
-          },
+      jsonBody(
+        {
+          banId: { type: 'string', minLength: 1, maxLength: 200 },
+          text: { type: 'string', maxLength: APPEAL_MAX_LENGTH },
+          locale: { type: 'string', maxLength: 40 },
         },
-      },
+        ['banId', 'text'],
+      ),
       async (request) => {
         const playerId = requirePlayer(ctx, request);
         const ban = appealableBan(ctx, playerId, request.body.banId);

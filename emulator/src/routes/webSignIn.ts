@@ -12,6 +12,7 @@ import { createPlayer, issueToken } from './accounts.ts';
 import { NICKNAME_MAX, NICKNAME_MIN } from './membership.ts';
 import { digestOf, expiresIn, redeemCode, secretToken, type PendingCode } from './signIn/codes.ts';
 import { providerPage } from './signIn/providerPage.ts';
+import { jsonBody } from '../core/schemas.ts';
 
 export const DESKTOP_CALLBACK = 'kestrine://auth/callback';
 export const HANDOFF_MINUTES = 10;
@@ -69,34 +70,24 @@ export const webSignIn: Area = {
     }));
     app.post<{ Body: { provider: string; platform?: string } }>(
       '/api/mobile/auth/web/start',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['provider'],
-            properties: {
-              provider: { type: 'string', maxLength: 40 },
-              platform: { type: 'string', enum: ['desktop', 'web'] },
-            },
-          },
+      jsonBody(
+        {
+          provider: { type: 'string', maxLength: 40 },
+          platform: { type: 'string', enum: ['desktop', 'web'] },
         },
-      },
+        ['provider'],
+      ),
       async (request) => startHandoff(ctx, request),
     );
     app.post<{ Body: { handoffId: string; code: string } }>(
       '/api/mobile/auth/web/complete',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['handoffId', 'code'],
-            properties: {
-              handoffId: { type: 'string', maxLength: 100 },
-              code: { type: 'string', maxLength: 200 },
-            },
-          },
+      jsonBody(
+        {
+          handoffId: { type: 'string', maxLength: 100 },
+          code: { type: 'string', maxLength: 200 },
         },
-      },
+        ['handoffId', 'code'],
+      ),
       async (request) => completeHandoff(ctx, request.body.handoffId, request.body.code),
     );
     app.get<{ Querystring: { handoff: string } }>(
@@ -122,15 +113,7 @@ export const webSignIn: Area = {
   testRoutes(app, ctx) {
     app.post<{ Body: { ids: string[] } }>(
       '/__test/auth/providers',
-      {
-        schema: {
-          body: {
-            type: 'object',
-            required: ['ids'],
-            properties: { ids: { type: 'array', items: { type: 'string', maxLength: 40 } } },
-          },
-        },
-      },
+      jsonBody({ ids: { type: 'array', items: { type: 'string', maxLength: 40 } } }, ['ids']),
       async (request, reply) => {
         offered.set(ctx, request.body.ids);
         return reply.code(204).send();

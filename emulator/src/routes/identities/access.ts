@@ -5,6 +5,7 @@ import type { EmulatorContext } from '../../core/area.ts';
 import { utc } from '../../core/clock.ts';
 import { fail } from '../../core/errors.ts';
 import { requirePlayer } from '../accounts.ts';
+import { jsonBody } from '../../core/schemas.ts';
 
 type OwnedIdentityId = (playerId: string, identityId: string) => string;
 
@@ -48,18 +49,13 @@ export function accessRoutes(app: FastifyInstance, ctx: EmulatorContext, owned: 
 
   app.post<{ Params: { id: string }; Body: { playerId: string; kind: 'Employment' | 'Shared' } }>(
     BASE,
-    {
-      schema: {
-        body: {
-          type: 'object',
-          required: ['playerId', 'kind'],
-          properties: {
-            playerId: { type: 'string', minLength: 1, maxLength: 200 },
-            kind: { enum: ['Employment', 'Shared'] },
-          },
-        },
+    jsonBody(
+      {
+        playerId: { type: 'string', minLength: 1, maxLength: 200 },
+        kind: { enum: ['Employment', 'Shared'] },
       },
-    },
+      ['playerId', 'kind'],
+    ),
     async (request, reply) => {
       const { playerId, identityId } = ownerOf(request, request.params.id);
       const grantee = request.body.playerId;
