@@ -204,10 +204,12 @@ export class HostRun {
 
   // The host's own process id, from the lock file it holds.
   async hostProcessId(): Promise<number> {
+    return until('the lock file', async () => this.lockedProcessId());
+  }
+
+  private lockedProcessId(): number | undefined {
     const lock = join(this.dir, 'run/com.tamselworks.kestrine.desktop.lock');
-    return until('the lock file', async () =>
-      existsSync(lock) ? Number(readFileSync(lock, 'utf8').split('\n')[0]) : undefined,
-    );
+    return existsSync(lock) ? Number(readFileSync(lock, 'utf8').split('\n')[0]) : undefined;
   }
 
   // A second launch with the same user folders, as the desktop would start it for a link.
@@ -249,13 +251,16 @@ export class HostRun {
     );
   }
 
-  // Presses the page's button with exactly this text; false while there is none.
-  clickButton(name: string): Promise<boolean> {
-    return this.cdp.evaluate<boolean>(`(() => {
+  // Presses the page's button with exactly this text, once there is one.
+  press(name: string): Promise<void> {
+    const click = `(() => {
       const button = [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === ${JSON.stringify(name)});
       button?.click();
       return Boolean(button);
-    })()`);
+    })()`;
+    return until(`the button "${name}"`, async () =>
+      (await this.cdp.evaluate<boolean>(click).catch(() => false)) ? true : undefined,
+    ).then(() => undefined);
   }
 
   // Types into the first element the selector finds, as a keyboard would.
@@ -275,8 +280,12 @@ export class HostRun {
     return this.cdp.evaluate(`window.__KESTRINE_HOST__.invoke('secure_get', { key: ${JSON.stringify(key)} })`);
   }
 
-  heading(): Promise<string> {
-    return this.cdp.evaluate<string>("document.querySelector('h1')?.textContent ?? ''");
+  // Waits until the page's main heading reads exactly this.
+  showing(heading: string): Promise<void> {
+    const read = "document.querySelector('h1')?.textContent ?? ''";
+    return until(`the heading "${heading}"`, async () =>
+      (await this.cdp.evaluate<string>(read).catch(() => '')) === heading ? true : undefined,
+    ).then(() => undefined);
   }
 
   opened(): string[] {
@@ -290,13 +299,8 @@ export class HostRun {
     this.cdp?.close();
     if (this.exitCode === undefined && this.process.pid) {
       const group = -this.process.pid;
-      const ended = (timeoutMs: number) =>
-        until('the host to stop', async () => (this.exitCode !== undefined ? true : undefined), timeoutMs).then(
-          () => true,
-          () => false,
-        );
-      const lock = join(this.dir, 'run/com.tamselworks.kestrine.desktop.lock');
-      const host = existsSync(lock) ? Number(readFileSync(lock, 'utf8').split('\n')[0]) : 0;
+      const ended = (timeoutMs: number) => this.waitForExit(timeoutMs).then(() => true, () => false);
+      const host = this.lockedProcessId() ?? 0;
       const quitInOrder = host > 0 && signal(host, 'SIGTERM') && (await ended(10_000));
       // Also ends helpers of the run such as the tray host.
       signal(group, 'SIGTERM');

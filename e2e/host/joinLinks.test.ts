@@ -34,13 +34,7 @@ describe.skipIf(!HOST_BIN)('join links in the host', () => {
   const at = (path: string) =>
     until(`the page at ${path}`, async () => ((await pathname()) === path ? true : undefined));
 
-  const home = () =>
-    until('the home screen', async () =>
-      (await host.cdp.evaluate<string>("document.querySelector('h1')?.textContent ?? ''").catch(() => '')) ===
-      'Connect'
-        ? true
-        : undefined,
-    );
+  const home = () => host.showing('Connect');
 
   it('opens the join screen for each delivery of the same link', async () => {
     await home();

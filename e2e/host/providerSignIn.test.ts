@@ -24,9 +24,7 @@ describe.skipIf(!HOST_BIN || !API_PORT)('provider sign-in in the host', () => {
 
   it('comes back through the deep link signed in', async () => {
     await evaluate("location.assign('/onboarding/providers')");
-    await until('the provider buttons', async () =>
-      (await host.clickButton('Continue with Google').catch(() => false)) ? true : undefined,
-    );
+    await host.press('Continue with Google');
 
     const providerPage = await until('the provider page in the system browser', async () =>
       host.opened().find((address) => address.startsWith(`${emulator.url}/auth/web/provider?`)),
@@ -41,7 +39,7 @@ describe.skipIf(!HOST_BIN || !API_PORT)('provider sign-in in the host', () => {
     expect(callback).toMatch(/^kestrine:\/\/auth\/callback\?/);
 
     expect((await host.secondLaunch([callback])).code).toBe(0);
-    await until('the home screen', async () => ((await host.heading().catch(() => '')) === 'Connect' ? true : undefined));
+    await host.showing('Connect');
     expect(await evaluate("localStorage.getItem('ks.player.nickname')")).toBe('Robin Desktop');
     expect(await evaluate("localStorage.getItem('ks.auth.token')")).toBeNull();
     expect(await host.secureGet('ks.auth.token')).toMatch(/.{20,}/);

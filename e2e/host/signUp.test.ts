@@ -2,7 +2,7 @@
 // is started again: the token comes back from the Secret Service, not from the page's storage.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startEmulator, type RunningEmulator } from '../support/emulator';
-import { HOST_BIN, HostRun, until } from './hostRun';
+import { HOST_BIN, HostRun } from './hostRun';
 
 const API_PORT = Number(process.env.KESTRINE_HOST_API_PORT ?? 0);
 
@@ -18,18 +18,13 @@ describe.skipIf(!HOST_BIN || !API_PORT)('signing up in the host', () => {
     await emulator?.close();
   });
 
-  const showing = (heading: string) =>
-    until(`the heading "${heading}"`, async () => ((await host!.heading().catch(() => '')) === heading ? true : undefined));
-  const press = (name: string) =>
-    until(`the button "${name}"`, async () => ((await host!.clickButton(name).catch(() => false)) ? true : undefined));
-
   it('registers by nickname and stays signed in across a restart', async () => {
     host = await HostRun.start({ secretService: true });
-    await press("Let's go");
-    await showing('Who are you now?');
+    await host.press("Let's go");
+    await host.showing('Who are you now?');
     await host.typeInto('input[aria-label="Your name"]', 'Wren Ashby');
-    await press('Enter the Kestrine');
-    await showing('Connect');
+    await host.press('Enter the Kestrine');
+    await host.showing('Connect');
 
     const token = await host.secureGet('ks.auth.token');
     expect(token).toMatch(/.{20,}/);
@@ -43,10 +38,10 @@ describe.skipIf(!HOST_BIN || !API_PORT)('signing up in the host', () => {
     await host.stop({ keepDir: true });
     host = await HostRun.start({ secretService: true, dir });
     // A signed-in start opens with the welcome screen first; going on shows home.
-    await showing('Find your people.');
+    await host.showing('Find your people.');
     expect(await host.cdp.evaluate('location.pathname')).toBe('/welcome');
-    await press("Let's go");
-    await showing('Connect');
+    await host.press("Let's go");
+    await host.showing('Connect');
     expect(await host.secureGet('ks.auth.token')).toBe(token);
   });
 });

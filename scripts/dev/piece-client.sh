@@ -6,7 +6,8 @@ client_install() { npm_ci_if_needed "$CLIENT"; }
 
 # Build settings (API_BASE_URL, MARKETING_VERSION, CHANGESET, APP_VERSION, APP_NAME) pass through
 # the environment; unset ones take their defaults in foundation/buildSettings.config.ts.
-client_build() { (cd "$CLIENT" && npm run --silent build); }
+# ARGS go to vite build (e.g. --outDir DIR --emptyOutDir for a build elsewhere than client/dist).
+client_build() { (cd "$CLIENT" && npm run --silent build -- "$@"); }
 
 client_lint() { (cd "$CLIENT" && npx eslint . --max-warnings=0 && npx prettier --check --log-level=warn . && npx tsc --noEmit); }
 client_fmt() { (cd "$CLIENT" && npx prettier --write --log-level=warn . && npx eslint . --fix); }

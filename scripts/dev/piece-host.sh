@@ -24,8 +24,7 @@ host_test() {
   # The host embeds the client, so test it with the client as it is now, built against an
   # emulator address of this run's own that the end-to-end tests start when they need it.
   port=$(free_port) || return 1
-  (cd "$CLIENT" && API_BASE_URL="http://127.0.0.1:$port" npx vite build --outDir "$dist" --emptyOutDir \
-    --logLevel warn) || return 1
+  API_BASE_URL="http://127.0.0.1:$port" client_build --outDir "$dist" --emptyOutDir --logLevel warn || return 1
   HOST_CLIENT_DIST="$dist" host_build --testing || return 1
   run_ctest --test-dir "$dir" --output-on-failure -j2 --timeout 180 || rc=1
   KESTRINE_HOST_BIN="$ROOT/build/kestrine" KESTRINE_HOST_API_PORT="$port" run_vitest "$ROOT/e2e" host || rc=1
