@@ -24,6 +24,19 @@ function answerStart(url = PROVIDER_PAGE) {
   );
 }
 
+// A desktop host whose system browser only records what it was asked to open.
+function inDesktopHost() {
+  const openInBrowser = vi.fn();
+  bridge = {
+    kind: 'test',
+    secureStorage: null,
+    takePendingDeepLink: null,
+    updateNow: vi.fn(),
+    openInBrowser,
+  };
+  return openInBrowser;
+}
+
 const sentBody = (index: number) => JSON.parse(String(fetchMock.mock.calls[index]?.[1]?.body));
 
 beforeEach(() => {
@@ -38,14 +51,7 @@ afterEach(() => {
 
 describe('signInWithProvider in the desktop host', () => {
   it('opens the system browser, waits for the deep link and trades its code for the account', async () => {
-    const openInBrowser = vi.fn();
-    bridge = {
-      kind: 'test',
-      secureStorage: null,
-      takePendingDeepLink: null,
-      updateNow: vi.fn(),
-      openInBrowser,
-    };
+    const openInBrowser = inDesktopHost();
     answerStart();
     const waiting = vi.fn();
     const outcome = signInWithProvider('Google', { locale: 'de', onWaitingForBrowser: waiting });
@@ -63,14 +69,7 @@ describe('signInWithProvider in the desktop host', () => {
   });
 
   it('refuses to open an address that is not https', async () => {
-    const openInBrowser = vi.fn();
-    bridge = {
-      kind: 'test',
-      secureStorage: null,
-      takePendingDeepLink: null,
-      updateNow: vi.fn(),
-      openInBrowser,
-    };
+    const openInBrowser = inDesktopHost();
     answerStart('http://phish.example/sign-in');
     await expect(signInWithProvider('Google', { locale: 'en' })).resolves.toEqual({
       kind: 'failed',
