@@ -1,6 +1,7 @@
 #include "updater.h"
 
 #include "minisign_signature.h"
+#include "release_stamp.h"
 #include "updater_manifest.h"
 
 namespace kestrine::core {
@@ -27,8 +28,8 @@ Result<MinisignSignature> published_signature(std::string_view manifest_text) {
 }
 
 Result<void> download_verify_install(const PlatformRelease& release, const MinisignPublicKey& key,
-                                     PlainHttp plain_http, UpdateTransport& transport,
-                                     UpdateInstaller& installer) {
+                                     const ExpectedRelease& expected, PlainHttp plain_http,
+                                     UpdateTransport& transport, UpdateInstaller& installer) {
   if (auto allowed = check_update_address(release.url, plain_http); !allowed) return allowed;
   Result<MinisignSignature> signature = published_signature(release.signature);
   if (!signature) return signature.error();
@@ -40,6 +41,10 @@ Result<void> download_verify_install(const PlatformRelease& release, const Minis
     return fail("the download answered with status " + std::to_string(download->status));
   }
   if (auto verified = verify_minisign(key, *signature, download->body); !verified) return verified;
+  // Only now is the trusted comment known to come from the release key.
+  Result<ReleaseStamp> stamp = parse_release_stamp(signature->trusted_comment);
+  if (!stamp) return stamp.error();
+  if (auto expected_build = check_release_stamp(*stamp, expected); !expected_build) return expected_build;
   return installer.install(download->body);
 }
 
@@ -73,8 +78,12 @@ Result<InstalledUpdate> run_update(std::uint32_t current_changeset, const Update
   const auto release = manifest->platforms.find(platform);
   if (release == manifest->platforms.end()) return fail(std::string(kNoNewerBuild));
 
-  if (auto installed = download_verify_install(release->second, *key, settings.plain_http,
-                                               transport, installer);
+  const ExpectedRelease expected{.announced_changeset = changeset_of(manifest->version).value(),
+                                 .running_changeset = current_changeset,
+                                 .target = settings.platform.target,
+                                 .arch = settings.platform.arch};
+  if (auto installed = download_verify_install(release->second, *key, expected,
+                                               settings.plain_http, transport, installer);
       !installed) {
     return prefixed(kUpdateNotInstalled, installed.error());
   }

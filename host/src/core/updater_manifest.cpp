@@ -99,7 +99,10 @@ Result<ReleaseManifest> parse_release_manifest(std::string_view body) {
 std::optional<std::uint32_t> changeset_of(std::string_view version) {
   const std::size_t plus = version.find('+');
   if (plus == std::string_view::npos) return std::nullopt;
-  const std::string_view digits = version.substr(plus + 1);
+  return parse_changeset(version.substr(plus + 1));
+}
+
+std::optional<std::uint32_t> parse_changeset(std::string_view digits) {
   if (digits.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (char c : digits) {

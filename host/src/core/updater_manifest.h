@@ -31,6 +31,9 @@ struct ReleaseManifest {
 // The changeset in a semantic version's build metadata: decimal digits only, at most 4294967295.
 [[nodiscard]] std::optional<std::uint32_t> changeset_of(std::string_view version);
 
+// A changeset written alone: decimal digits only, at most 4294967295.
+[[nodiscard]] std::optional<std::uint32_t> parse_changeset(std::string_view digits);
+
 enum class Newer { Yes, No };
 
 [[nodiscard]] Newer is_newer(std::string_view published_version, std::uint32_t current_changeset);

@@ -18,6 +18,7 @@ constexpr std::string_view kEndpoint = "https://dl.example/builds/desktop/update
 constexpr std::string_view kManifestUrl = "https://dl.example/builds/desktop/updater/linux-x86_64.json";
 constexpr std::string_view kPackageUrl = "https://dl.example/kestrine-889";
 const std::string kPackage = "\x7f" "ELF the new build";
+const ReleaseStamp kStamp889{889, "linux", "x86_64"};
 
 class FakeTransport : public UpdateTransport {
  public:
@@ -99,7 +100,7 @@ TEST_F(RunUpdate, AnUnstampedBuildAsksNobody) {
 TEST_F(RunUpdate, InstallsANewerSignedBuildInEitherSignatureForm) {
   for (SignatureForm form : {SignatureForm::Prehashed, SignatureForm::Legacy}) {
     installer_.installed.clear();
-    publish("1.0.0+889", keys_->sign(kPackage, form));
+    publish("1.0.0+889", keys_->sign_release(kPackage, kStamp889, form));
     serve_package(kPackage);
     EXPECT_EQ(message_of(888), "installed 1.0.0+889");
     EXPECT_EQ(installer_.installed, std::vector<std::string>{kPackage});
@@ -185,9 +186,45 @@ TEST_F(RunUpdate, DownloadAndInstallFailuresAreSaidSo) {
   transport_.answers.insert_or_assign(std::string(kPackageUrl), HttpAnswer{404, "gone"});
   EXPECT_EQ(message_of(888), "The update could not be installed: the download answered with status 404");
 
+  publish("1.0.0+889", keys_->sign_release(kPackage, kStamp889));
   serve_package(kPackage);
   installer_.refuse = true;
   EXPECT_EQ(message_of(888), "The update could not be installed: no room left on the device");
+}
+
+// The manifest is not signed, so an origin could announce an old signed build as newer; the
+// signature's trusted comment is, and must name the announced build for this platform.
+TEST_F(RunUpdate, OnlyTheAnnouncedBuildForThisPlatformIsInstalled) {
+  struct Case {
+    std::string name, trusted_comment, message;
+  };
+  const std::string refused = "The update could not be installed: ";
+  for (const auto& [name, trusted_comment, message] : {
+           Case{"matches and newer", "kestrine changeset=889 target=linux arch=x86_64", "installed 1.0.0+889"},
+           Case{"keys in another order, and one we do not know", "kestrine arch=x86_64 channel=beta changeset=889 target=linux",
+                "installed 1.0.0+889"},
+           Case{"an older build", "kestrine changeset=700 target=linux arch=x86_64",
+                refused + "the signed build is changeset 700, but the manifest announced 889"},
+           Case{"the running build", "kestrine changeset=888 target=linux arch=x86_64",
+                refused + "the signed build is changeset 888, but the manifest announced 889"},
+           Case{"a later build than announced", "kestrine changeset=890 target=linux arch=x86_64",
+                refused + "the signed build is changeset 890, but the manifest announced 889"},
+           Case{"another target", "kestrine changeset=889 target=windows arch=x86_64",
+                refused + "the signed build is for windows-x86_64, not for linux-x86_64"},
+           Case{"another architecture", "kestrine changeset=889 target=linux arch=aarch64",
+                refused + "the signed build is for linux-aarch64, not for linux-x86_64"},
+           Case{"minisign's own comment", "",
+                refused + "the signature's trusted comment does not describe a Kestrine build"},
+           Case{"a comment that is not ours", "kestrel changeset=889 target=linux arch=x86_64",
+                refused + "the signature's trusted comment does not describe a Kestrine build"},
+       }) {
+    SCOPED_TRACE(name);
+    installer_.installed.clear();
+    publish("1.0.0+889", keys_->sign(kPackage, SignatureForm::Prehashed, trusted_comment));
+    serve_package(kPackage);
+    EXPECT_EQ(message_of(888), message);
+    EXPECT_EQ(installer_.installed.size(), message.starts_with("installed") ? 1u : 0u);
+  }
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ std::string for_another_processor(std::string build) {
   return build;
 }
 
+core::ReleaseStamp stamp_889() { return {889, "linux", std::string(build_arch())}; }
+
 class LinuxUpdater : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -97,7 +99,7 @@ MinisignKeys* LinuxUpdater::keys_ = nullptr;
 MinisignKeys* LinuxUpdater::other_keys_ = nullptr;
 
 TEST_F(LinuxUpdater, InstallsANewerSignedBuildInPlaceOfTheOldOne) {
-  publish("1.0.0+889", keys_->sign(kNewBuild));
+  publish("1.0.0+889", keys_->sign_release(kNewBuild, stamp_889()));
   const int before = server_->requests();
   EXPECT_EQ(update(888), "installed 1.0.0+889");
   EXPECT_EQ(server_->requests(), before + 2) << "the manifest, then the package";
@@ -109,7 +111,7 @@ TEST_F(LinuxUpdater, InstallsANewerSignedBuildInPlaceOfTheOldOne) {
 }
 
 TEST_F(LinuxUpdater, NothingNewerLeavesTheBuildAlone) {
-  const std::string signature = keys_->sign(kNewBuild);
+  const std::string signature = keys_->sign_release(kNewBuild, stamp_889());
   for (std::string_view version : {"1.0.0+888", "2.0.0", "1.0.0+abc", "1.0.0+4294967296"}) {
     SCOPED_TRACE(version);
     publish(version, signature);
@@ -130,7 +132,7 @@ TEST_F(LinuxUpdater, AnUnreadableManifestIsSaidSo) {
 }
 
 TEST_F(LinuxUpdater, TheServerMustBeTrusted) {
-  publish("1.0.0+889", keys_->sign(kNewBuild));
+  publish("1.0.0+889", keys_->sign_release(kNewBuild, stamp_889()));
   const std::string message = update(888, /*trust_test_ca=*/false);
   EXPECT_EQ(message.rfind(core::kUpdateManifestUnreadable, 0), 0u) << message;
   EXPECT_NE(message.find("certificate"), std::string::npos) << message;
@@ -138,13 +140,19 @@ TEST_F(LinuxUpdater, TheServerMustBeTrusted) {
 }
 
 TEST_F(LinuxUpdater, OnlyThePackageSignedByTheTrustedKeyIsInstalled) {
-  publish("1.0.0+889", other_keys_->sign(kNewBuild));
+  publish("1.0.0+889", other_keys_->sign_release(kNewBuild, stamp_889()));
   EXPECT_EQ(update(888).rfind("The update could not be installed: the signature was made with the key ", 0), 0u);
 
-  publish("1.0.0+889", keys_->sign(kNewBuild));
+  publish("1.0.0+889", keys_->sign_release(kNewBuild, stamp_889()));
   server_->serve("kestrine-889", 200, kNewBuild + "tampered");
   EXPECT_EQ(update(888), "The update could not be installed: the signature does not match the file");
 
+  expect_untouched();
+}
+
+TEST_F(LinuxUpdater, AnOlderSignedBuildAnnouncedAsNewerIsNotInstalled) {
+  publish("1.0.0+889", keys_->sign_release(kNewBuild, {700, "linux", std::string(build_arch())}));
+  EXPECT_EQ(update(888), "The update could not be installed: the signed build is changeset 700, but the manifest announced 889");
   expect_untouched();
 }
 
@@ -156,7 +164,7 @@ TEST_F(LinuxUpdater, ASignedPackageThatCannotRunHereIsNotInstalled) {
                                       Case{"a cut-off header", "\x7f" "ELF but no more than that"},
                                       Case{"another processor", for_another_processor(kNewBuild)}}) {
     SCOPED_TRACE(name);
-    publish("1.0.0+889", keys_->sign(package));
+    publish("1.0.0+889", keys_->sign_release(package, stamp_889()));
     server_->serve("kestrine-889", 200, package);
     EXPECT_EQ(update(888),
               "The update could not be installed: the package is not a Linux executable for this processor");
@@ -165,7 +173,7 @@ TEST_F(LinuxUpdater, ASignedPackageThatCannotRunHereIsNotInstalled) {
 }
 
 TEST_F(LinuxUpdater, AnInstallLocationThatCannotBeWrittenFailsCleanly) {
-  publish("1.0.0+889", keys_->sign(kNewBuild));
+  publish("1.0.0+889", keys_->sign_release(kNewBuild, stamp_889()));
   const std::string endpoint = server_->url("{{target}}-{{arch}}.json");
   const std::string public_key = keys_->public_key_setting();
   const core::Result<core::InstalledUpdate> result = update_linux_build(

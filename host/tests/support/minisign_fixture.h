@@ -12,6 +12,8 @@
 
 #include <sodium.h>
 
+#include "core/release_stamp.h"
+
 namespace kestrine::testing {
 
 inline std::string read_file(const std::filesystem::path& path) {
@@ -65,15 +67,22 @@ class MinisignKeys {
   // The build setting: base64 of the public-key file.
   std::string public_key_setting() const { return to_base64(public_key_file()); }
 
-  // The signature file's text for these bytes.
+  // The signature file's text for these bytes. An empty trusted comment leaves minisign's own
+  // ("timestamp:... file:...").
   std::string sign(std::string_view data, SignatureForm form = SignatureForm::Prehashed,
                    std::string_view trusted_comment = "kestrine test build") const {
     const auto file = dir_ / "package";
     write_file(file, data);
     run(std::string("minisign -S") + (form == SignatureForm::Legacy ? " -l" : "") + " -s " +
         quoted(dir_ / "key.sec") + " -m " + quoted(file) + " -x " + quoted(dir_ / "package.minisig") +
-        " -t '" + std::string(trusted_comment) + "'");
+        (trusted_comment.empty() ? "" : " -t '" + std::string(trusted_comment) + "'"));
     return read_file(dir_ / "package.minisig");
+  }
+
+  // A published build's signature, its trusted comment stamped as a release is.
+  std::string sign_release(std::string_view data, const core::ReleaseStamp& stamp,
+                           SignatureForm form = SignatureForm::Prehashed) const {
+    return sign(data, form, core::format_release_stamp(stamp));
   }
 
  private:
