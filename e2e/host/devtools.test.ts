@@ -1,12 +1,16 @@
 // Nothing can attach to the host's engine unless a test build is asked to open its DevTools
 // endpoint with KESTRINE_DEVTOOLS_PORT: inherited engine variables, engine switches and
-// command-line switches are all ignored.
+// command-line switches are all ignored, and a normal build ignores the test switch too.
 import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { HOST_BIN, HostRun, until } from './hostRun';
+
+// The normal build that `./dev build` leaves; the host suite checks it before the test build
+// takes its place.
+const NORMAL_HOST_BIN = process.env.KESTRINE_NORMAL_HOST_BIN ?? '';
 
 async function answers(port: number): Promise<boolean> {
   try {
@@ -17,35 +21,47 @@ async function answers(port: number): Promise<boolean> {
   }
 }
 
-describe.skipIf(!HOST_BIN)('the DevTools endpoint', () => {
+// Starts the host with every way of asking for a DevTools endpoint that must not work in that build,
+// waits for its first page load, and tells which of those ports answered.
+async function endpointsOpenedBy(bin: string, testSwitch: 'with the test switch' | 'without') {
+  const dir = mkdtempSync(join(tmpdir(), 'kestrine-host-'));
+  for (const sub of ['home', 'run']) mkdirSync(join(dir, sub), { mode: 0o700 });
+  const [inherited, flags, argument, switched] = [39411, 39412, 39413, 39414];
+  const child = spawn('xvfb-run', ['-a', 'dbus-run-session', '--', bin, `--remote-debugging-port=${argument}`], {
+    env: HostRun.environment(dir, {
+      KESTRINE_DEBUG: '1',
+      QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${inherited}`,
+      QTWEBENGINE_CHROMIUM_FLAGS: `--remote-debugging-port=${flags}`,
+      ...(testSwitch === 'without' ? {} : { KESTRINE_DEVTOOLS_PORT: String(switched) }),
+    }),
+    detached: true,
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let stderr = '';
+  child.stderr.on('data', (chunk) => (stderr += String(chunk)));
+  try {
+    await until('the first page load', async () => (stderr.includes('first page load finished') ? true : undefined), 60_000);
+    const opened = [];
+    for (const port of [inherited, flags, argument, switched]) if (await answers(port)) opened.push(port);
+    return { opened, stderr };
+  } finally {
+    process.kill(-child.pid!, 'SIGTERM');
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+describe.skipIf(!HOST_BIN)('the DevTools endpoint of the test build', () => {
   it('stays closed without the test switch, whatever the environment asks for', async () => {
-    const dir = mkdtempSync(join(tmpdir(), 'kestrine-host-'));
-    for (const sub of ['home', 'run']) mkdirSync(join(dir, sub), { mode: 0o700 });
-    const [inherited, flags, argument] = [39411, 39412, 39413];
-    const child = spawn(
-      'xvfb-run',
-      ['-a', 'dbus-run-session', '--', HOST_BIN, `--remote-debugging-port=${argument}`],
-      {
-        env: HostRun.environment(dir, {
-          KESTRINE_DEBUG: '1',
-          QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${inherited}`,
-          QTWEBENGINE_CHROMIUM_FLAGS: `--remote-debugging-port=${flags}`,
-        }),
-        detached: true,
-        stdio: ['ignore', 'ignore', 'pipe'],
-      },
-    );
-    let stderr = '';
-    child.stderr.on('data', (chunk) => (stderr += String(chunk)));
-    try {
-      await until('the first page load', async () => (stderr.includes('first page load finished') ? true : undefined), 60_000);
-      expect(await answers(inherited)).toBe(false);
-      expect(await answers(flags)).toBe(false);
-      expect(await answers(argument)).toBe(false);
-      expect(stderr).not.toContain('DevTools listening');
-    } finally {
-      process.kill(-child.pid!, 'SIGTERM');
-      rmSync(dir, { recursive: true, force: true });
-    }
+    const { opened, stderr } = await endpointsOpenedBy(HOST_BIN, 'without');
+    expect(opened).toEqual([]);
+    expect(stderr).not.toContain('DevTools listening');
+  });
+});
+
+describe.skipIf(!NORMAL_HOST_BIN)('the DevTools endpoint of the normal build', () => {
+  it('stays closed even when the test switch names a port', async () => {
+    const { opened, stderr } = await endpointsOpenedBy(NORMAL_HOST_BIN, 'with the test switch');
+    expect(opened).toEqual([]);
+    expect(stderr).not.toContain('DevTools listening');
   });
 });

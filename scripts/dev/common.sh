@@ -53,10 +53,30 @@ install_all() {
   return 0
 }
 
+# ./dev build [options]: every option belongs to the piece whose <piece>_build_options lists it,
+# and each piece's build is handed only its own.
+build_options_of() { has_fn "${1}_build_options" && "${1}_build_options"; }
+
+# Fails, naming the first option no piece takes.
+check_build_options() {
+  local arg piece
+  for arg in "$@"; do
+    for piece in "${PIECES[@]}"; do
+      [[ -n "$arg" && " $(build_options_of "$piece") " == *" $arg "* ]] && continue 2
+    done
+    echo "unknown option for build: $arg" >&2
+    return 1
+  done
+}
+
 dev_build() {
-  local piece
-  for piece in "${PIECES[@]}"; do has_fn "${piece}_build" && "${piece}_build" "$@"; done
-  return 0
+  local piece arg own
+  for piece in "${PIECES[@]}"; do
+    has_fn "${piece}_build" || continue
+    own=()
+    for arg in "$@"; do [[ " $(build_options_of "$piece") " == *" $arg "* ]] && own+=("$arg"); done
+    "${piece}_build" "${own[@]}" || return 1
+  done
 }
 
 # Runs every piece's tests (or the named ones), keeps going after a failure, and ends with one

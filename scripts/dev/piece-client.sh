@@ -6,8 +6,11 @@ client_install() { npm_ci_if_needed "$CLIENT"; }
 
 # Build settings (API_BASE_URL, MARKETING_VERSION, CHANGESET, APP_VERSION, APP_NAME) pass through
 # the environment; unset ones take their defaults in foundation/buildSettings.config.ts.
-# ARGS go to vite build (e.g. --outDir DIR --emptyOutDir for a build elsewhere than client/dist).
-client_build() { (cd "$CLIENT" && npm run --silent build -- "$@"); }
+# CLIENT_DIST puts the build elsewhere than client/dist (the host embeds it from there too).
+client_dist() { echo "${CLIENT_DIST:-$CLIENT/dist}"; }
+client_build() {
+  (cd "$CLIENT" && npm run --silent build -- --outDir "$(client_dist)" --emptyOutDir --logLevel warn)
+}
 
 client_lint() { (cd "$CLIENT" && npx eslint . --max-warnings=0 && npx prettier --check --log-level=warn . && npx tsc --noEmit); }
 client_fmt() { (cd "$CLIENT" && npx prettier --write --log-level=warn . && npx eslint . --fix); }

@@ -5,11 +5,14 @@ HOST="$ROOT/host"
 
 host_build_dir() { if [ "${1:-}" = "--testing" ]; then echo "$ROOT/build/host-testing"; else echo "$ROOT/build/host-release"; fi; }
 
+host_build_options() { echo --testing; }
+
 host_build() {
   local dir testing=OFF
   dir=$(host_build_dir "${1:-}")
   [ "${1:-}" = "--testing" ] && testing=ON
-  local dist="${HOST_CLIENT_DIST:-$ROOT/client/dist}"
+  local dist
+  dist=$(client_dist)
   [ -f "$dist/index.html" ] || client_build || return 1
   cmake -S "$HOST" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRINE_TESTING=$testing \
     -DBUILD_TESTING=$testing -DKESTRINE_CLIENT_DIST="$dist" >/dev/null || return 1
@@ -18,16 +21,20 @@ host_build() {
   log "host: build/kestrine ($([ $testing = ON ] && echo "test build" || echo "normal build"))"
 }
 
+# Builds through ./dev build itself, as a developer would, so a broken verb fails the suite: first
+# the normal build, checked to keep the engine closed to DevTools, then the test build the rest of
+# the suite drives. The client is built into a folder of the run's own, against an emulator
+# address of this run's own that the end-to-end tests start when they need it.
 host_test() {
-  local dir port dist="$ROOT/build/client-host-e2e" rc=0
-  dir=$(host_build_dir --testing)
-  # The host embeds the client, so test it with the client as it is now, built against an
-  # emulator address of this run's own that the end-to-end tests start when they need it.
+  local port rc=0
+  export CLIENT_DIST="$ROOT/build/client-host-e2e"
+  "$ROOT/dev" build || return 1
+  KESTRINE_NORMAL_HOST_BIN="$ROOT/build/kestrine" run_vitest "$ROOT/e2e" host/devtools.test.ts || rc=1
   port=$(free_port) || return 1
-  API_BASE_URL="http://127.0.0.1:$port" client_build --outDir "$dist" --emptyOutDir --logLevel warn || return 1
-  HOST_CLIENT_DIST="$dist" host_build --testing || return 1
-  run_ctest --test-dir "$dir" --output-on-failure -j2 --timeout 180 || rc=1
+  API_BASE_URL="http://127.0.0.1:$port" "$ROOT/dev" build --testing || return 1
+  run_ctest --test-dir "$(host_build_dir --testing)" --output-on-failure -j2 --timeout 180 || rc=1
   KESTRINE_HOST_BIN="$ROOT/build/kestrine" KESTRINE_HOST_API_PORT="$port" run_vitest "$ROOT/e2e" host || rc=1
+  unset CLIENT_DIST
   return $rc
 }
 
