@@ -1,5 +1,6 @@
 #include "minisign_signature.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -36,6 +37,15 @@ Result<void> ensure_sodium() {
   return {};
 }
 
+// libsodium 1.0.18 reads every byte from 0x80 up as a base64 digit, so the alphabet is checked
+// here first.
+bool is_base64_alphabet(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+           c == '=';
+  });
+}
+
 std::string hex(const MinisignKeyId& id) {
   // Minisign prints key ids as the little-endian number they are.
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -51,6 +61,7 @@ std::string hex(const MinisignKeyId& id) {
 
 Result<std::string> decode_base64(std::string_view text) {
   if (auto ready = ensure_sodium(); !ready) return ready.error();
+  if (!is_base64_alphabet(text)) return fail("not valid base64");
   std::string bytes(text.size() / 4 * 3 + 3, '\0');
   std::size_t length = 0;
   const char* end = nullptr;

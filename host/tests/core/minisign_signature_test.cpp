@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "../support/minisign_fixture.h"
 
 namespace kestrine::core {
@@ -82,6 +84,24 @@ TEST_F(Minisign, ReadsTheKeyLineAloneAndCarriageReturns) {
     with_crlf.insert(at, "\r");
   }
   EXPECT_TRUE(verify_minisign(key(), parse_minisign_signature(with_crlf).value(), "the build").ok());
+}
+
+TEST(DecodeBase64, ReadsOnlyTheStandardSpelling) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::string_view> bytes;
+  };
+  for (const auto& [text, bytes] : {Case{"", ""}, Case{"Zg==", "f"}, Case{"Zm9v", "foo"}, Case{"+/8=", "\xfb\xff"},
+                                    Case{"Zm9", std::nullopt}, Case{"Zh==", std::nullopt}, Case{"Zm9v\n", std::nullopt},
+                                    Case{"Zm-_", std::nullopt},
+                                    // bytes beyond ASCII, which libsodium alone reads as digits
+                                    Case{"Zm9\xff", std::nullopt}, Case{"\x80m9v", std::nullopt},
+                                    Case{"\x8d\xec\xfbsignature", std::nullopt}}) {
+    SCOPED_TRACE(text);
+    const Result<std::string> decoded = decode_base64(text);
+    EXPECT_EQ(decoded.ok(), bytes.has_value());
+    if (decoded && bytes) EXPECT_EQ(*decoded, *bytes);
+  }
 }
 
 TEST(MinisignParsing, RefusesWhatIsNotAKeyOrASignature) {
