@@ -14,6 +14,7 @@ import { ping } from './ping.ts';
 import { reachable } from './reachable.ts';
 import { recovery } from './recovery.ts';
 import { standing } from './standing.ts';
+import { terms } from './terms.ts';
 import { webSignIn } from './webSignIn.ts';
 
 export const AREAS: readonly Area[] = [
@@ -31,4 +32,5 @@ export const AREAS: readonly Area[] = [
   recovery,
   media,
   identities,
+  terms,
 ];

@@ -1,0 +1,57 @@
+// Whose list a scope is, and which broader lists it inherits from: an identity inherits from its
+// owner's account defaults, an identity's nearby settings from the identity.
+import type { EmulatorContext } from '../../core/area.ts';
+import { fail } from '../../core/errors.ts';
+import { activeGrantFor } from '../identities/access.ts';
+
+export const SCOPE_KINDS = ['Member', 'Identity', 'CircleMembership', 'Nearby', 'Circle'] as const;
+export type ScopeKind = (typeof SCOPE_KINDS)[number];
+
+export interface Scope {
+  kind: ScopeKind;
+  id: string;
+}
+
+function identityOwner(ctx: EmulatorContext, identityId: string): string | undefined {
+  return ctx.db
+    .prepare('SELECT owner_player_id FROM identities WHERE id = ?')
+    .pluck()
+    .get(identityId) as string | undefined;
+}
+
+// The owner of an identity, and whoever the owner lets use it for now.
+export function mayUseIdentity(ctx: EmulatorContext, playerId: string, identityId: string) {
+  const owner = identityOwner(ctx, identityId);
+  return owner === playerId || (owner !== undefined && activeGrantFor(ctx, identityId, playerId));
+}
+
+// The one place that decides whether the caller may read and change a scope's list. Circles and
+// circle memberships are refused until circles exist.
+export function assertScopeIsCallers(ctx: EmulatorContext, playerId: string, scope: Scope): void {
+  const allowed =
+    scope.kind === 'Member'
+      ? scope.id === playerId
+      : (scope.kind === 'Identity' || scope.kind === 'Nearby') &&
+        mayUseIdentity(ctx, playerId, scope.id);
+  if (!allowed) throw fail(403, 'scope_not_yours', 'This list belongs to somebody else.');
+}
+
+// The scope itself first, then each broader one out to the account defaults. Only called for a
+// scope that passed assertScopeIsCallers.
+export function scopeChain(ctx: EmulatorContext, scope: Scope): Scope[] {
+  switch (scope.kind) {
+    case 'Member':
+      return [scope];
+    case 'Identity':
+      return [scope, { kind: 'Member', id: identityOwner(ctx, scope.id)! }];
+    case 'Nearby':
+      return [scope, ...scopeChain(ctx, { kind: 'Identity', id: scope.id })];
+    default:
+      throw new Error(`No inheritance known for ${scope.kind} yet`);
+  }
+}
+
+// The member who carries the terms of a scope's list.
+export function scopeMember(chain: readonly Scope[]): string {
+  return chain[chain.length - 1]!.id;
+}
