@@ -3,13 +3,15 @@
 // platform signatures are read as the updater reads them and checked against a package.
 //
 // Checked: a build is newer exactly when its changeset is greater; the changeset is the build
-// metadata's number; base64 is read only in its one standard spelling; and a signature that
-// verifies carries the trusted comment it was made with, so a swapped comment never passes.
+// metadata's number; base64 is read only in its one standard spelling; a download address the
+// product takes is also taken by a test build; and a signature that verifies carries the trusted
+// comment it was made with, so a swapped comment never passes.
 #include <string>
 
 #include <sodium.h>
 
 #include "core/minisign_signature.h"
+#include "core/updater_address.h"
 #include "core/updater_manifest.h"
 #include "fuzz_check.h"
 
@@ -67,6 +69,9 @@ void check_manifest(std::string_view text) {
   FUZZ_CHECK(!manifest->version.empty());
   check_changeset(manifest->version);
   for (const auto& [platform, release] : manifest->platforms) {
+    if (check_update_address(release.url, PlainHttp::Refused)) {
+      FUZZ_CHECK(check_update_address(release.url, PlainHttp::LoopbackOnly).ok());
+    }
     check_base64(release.signature);
     if (const Result<std::string> file = decode_base64(release.signature)) check_signature_file(*file);
   }
