@@ -114,6 +114,7 @@ export interface WindowInfo {
   y: number;
   width: number;
   height: number;
+  wmClass: [instance: string, className: string];
 }
 
 export class HostRun {
@@ -223,10 +224,15 @@ export class HostRun {
     });
   }
 
+  // What a program needs to reach the run's screen.
+  screen(): { DISPLAY: string; XAUTHORITY: string } {
+    return { DISPLAY: this.display, XAUTHORITY: this.xauthority };
+  }
+
   probe(...args: string[]): Promise<string> {
     return new Promise((done, fail) => {
       const child = spawn(PROBE_BIN, args, {
-        env: { ...process.env, DISPLAY: this.display, XAUTHORITY: this.xauthority },
+        env: { ...process.env, ...this.screen() },
         stdio: ['ignore', 'pipe', 'pipe'],
       });
       let out = '';

@@ -41,6 +41,7 @@ qt_add_resources(kestrine_shell "icons" PREFIX "/icons" BASE resources/icons
                        resources/icons/kestrine-512.png)
 
 add_executable(kestrine
+  src/app/app_icon.cpp
   src/app/commands.cpp
   src/app/engine_environment.cpp
   src/app/main.cpp

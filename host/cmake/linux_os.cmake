@@ -1,13 +1,15 @@
-# The Linux adapters: the Secret Service credential store, and the updater's download and
-# installation. Their tests talk to a real Secret Service and a loopback HTTPS server.
+# The Linux adapters: the Secret Service credential store, the updater's download and
+# installation, and the desktop entry. Their tests talk to a real Secret Service and a loopback
+# HTTPS server.
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 find_package(CURL REQUIRED)
 
 include(${CMAKE_CURRENT_LIST_DIR}/updater_settings.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/launcher_comments.cmake)
 
 file(GLOB KESTRINE_OS_LINUX_SOURCES CONFIGURE_DEPENDS src/os/linux/*.cpp)
 add_library(kestrine_os_linux STATIC ${KESTRINE_OS_LINUX_SOURCES})
-target_include_directories(kestrine_os_linux PUBLIC src)
+target_include_directories(kestrine_os_linux PUBLIC src PRIVATE "${KESTRINE_GENERATED_DIR}")
 # -Wno-restrict: GCC 12 misreports std::string concatenation at -O2 (GCC bug 105329).
 target_compile_options(kestrine_os_linux PRIVATE -Wall -Wextra -Wno-restrict)
 target_link_libraries(kestrine_os_linux PUBLIC kestrine_core PkgConfig::LIBSECRET CURL::libcurl)

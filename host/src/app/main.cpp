@@ -2,12 +2,12 @@
 // commands, the page-load handler and the set-up step; then the event loop.
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QLockFile>
 #include <QWebEngineProfile>
 #include <cstdlib>
 #include <memory>
 
+#include "app/app_icon.h"
 #include "app/commands.h"
 #include "app/embedded_assets.h"
 #include "app/engine_environment.h"
@@ -33,12 +33,6 @@ void report_fatal(QtMsgType type, const QMessageLogContext&, const QString& mess
   if (type != QtDebugMsg) core::log_line(message.toStdString());
 }
 
-QIcon application_icon() {
-  QIcon icon;
-  for (int size : {32, 64, 128, 256, 512}) icon.addFile(QStringLiteral(":/icons/kestrine-%1.png").arg(size));
-  return icon;
-}
-
 // Everything that needs the application object, which must be gone before a restart.
 int run_application(char* program, const std::vector<std::string>& args, const QString& socket_path,
                     shell::RestartRequest& restart) {
@@ -54,7 +48,7 @@ int run_application(char* program, const std::vector<std::string>& args, const Q
   QApplication::setApplicationName(QString::fromUtf8(core::kProductName.data(), core::kProductName.size()));
   QApplication::setApplicationVersion(QString::fromUtf8(core::kVersion.data(), core::kVersion.size()));
   QApplication::setDesktopFileName(QString::fromUtf8(core::kAppIdentifier.data(), core::kAppIdentifier.size()));
-  QApplication::setWindowIcon(application_icon());
+  QApplication::setWindowIcon(app::application_icon());
   QApplication::setQuitOnLastWindowClosed(false);
   if (const auto watching = shell::quit_on_termination_signals(); !watching) core::log_line(watching.error().message);
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QWebEngineView>
 
+#include "app/app_icon.h"
 #include "core/app_identity.h"
 #include "core/launch_args.h"
 #include "core/log.h"
@@ -37,9 +38,11 @@ core::Result<std::unique_ptr<Host>> Host::set_up(QWebEngineProfile& profile, cor
   std::unique_ptr<Host> host(new Host(profile, pending, dispatcher));
 
   const auto folders = os::user_folders_from_environment();
-  const auto registered = folders ? os::register_scheme(folders.value(), QApplication::applicationFilePath().toStdString())
-                                  : core::Result<void>(folders.error());
-  if (!registered) core::log_line("could not register the kestrine:// scheme: " + registered.error().message);
+  const auto registered =
+      folders ? os::register_desktop_entry(folders.value(), QApplication::applicationFilePath().toStdString(),
+                                           icon_images())
+              : core::Result<void>(folders.error());
+  if (!registered) core::log_line("could not register Kestrine's desktop entry: " + registered.error().message);
 
   host->server_ = new shell::HandoverServer(host.get());
   connect(host->server_, &shell::HandoverServer::received, host.get(),

@@ -1,5 +1,5 @@
 // The set-up step and what it leaves running: the main window with its policies and command
-// channel, the scheme registration, the second-launch listener and the tray.
+// channel, the desktop entry (launcher and kestrine:// handler), the second-launch listener and the tray.
 #pragma once
 
 #include <QObject>

@@ -54,13 +54,19 @@ void list(Display* display, Window window, Window parent, long pid) {
     XSizeHints hints{};
     long supplied = 0;
     const bool has_minimum = XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize);
+    // WM_CLASS: the instance and class names a desktop matches with a launcher's StartupWMClass.
+    XClassHint class_hint{};
+    XGetClassHint(display, window, &class_hint);
     std::printf(
         "{\"id\":%lu,\"name\":%s,\"viewable\":%s,\"overrideRedirect\":%s,\"topLevel\":%s,\"x\":%d,\"y\":%d,"
-        "\"width\":%d,\"height\":%d,\"minWidth\":%d,\"minHeight\":%d}\n",
+        "\"width\":%d,\"height\":%d,\"minWidth\":%d,\"minHeight\":%d,\"wmClass\":[%s,%s]}\n",
         window, json_text(name).c_str(), attributes.map_state == IsViewable ? "true" : "false",
         attributes.override_redirect ? "true" : "false", parent == DefaultRootWindow(display) ? "true" : "false", x, y,
-        attributes.width, attributes.height, has_minimum ? hints.min_width : 0, has_minimum ? hints.min_height : 0);
+        attributes.width, attributes.height, has_minimum ? hints.min_width : 0, has_minimum ? hints.min_height : 0,
+        json_text(class_hint.res_name).c_str(), json_text(class_hint.res_class).c_str());
     if (name) XFree(name);
+    if (class_hint.res_name) XFree(class_hint.res_name);
+    if (class_hint.res_class) XFree(class_hint.res_class);
   }
   Window root, up, *children = nullptr;
   unsigned int count = 0;

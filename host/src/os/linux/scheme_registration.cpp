@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app_identity.h"
+#include "os/linux/desktop_entry.h"
 
 namespace kestrine::os {
 
@@ -16,33 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kDesktopId = std::string(core::kAppIdentifier) + ".desktop";
-const std::string kMimeType = "x-scheme-handler/" + std::string(core::kDeepLinkScheme);
-
-// Quoting of the Exec key: the path goes in double quotes with ", `, $ and \ escaped by a
-// backslash, "%" doubled, and the backslashes doubled once more for the string value. Line breaks
-// and tabs take the string value's escapes, so a path can never end the line and add keys.
-std::string exec_quoted(const std::string& path) {
-  std::string quoted = "\"";
-  for (char c : path) {
-    if (c == '"' || c == '`' || c == '$') {
-      quoted += "\\\\";
-      quoted.push_back(c);
-    } else if (c == '\\') {
-      quoted += "\\\\\\\\";
-    } else if (c == '%') {
-      quoted += "%%";
-    } else if (c == '\n') {
-      quoted += "\\n";
-    } else if (c == '\r') {
-      quoted += "\\r";
-    } else if (c == '\t') {
-      quoted += "\\t";
-    } else {
-      quoted.push_back(c);
-    }
-  }
-  return quoted + "\"";
-}
 
 std::string read_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -78,16 +52,6 @@ core::Result<UserFolders> user_folders_from_environment() {
   if (home == nullptr || !fs::path(home).is_absolute()) return core::fail("HOME is not set");
   return UserFolders{from_environment("XDG_DATA_HOME", home, ".local/share"),
                      from_environment("XDG_CONFIG_HOME", home, ".config")};
-}
-
-std::string desktop_entry(const fs::path& executable) {
-  return "[Desktop Entry]\n"
-         "Type=Application\n"
-         "Name=" + std::string(core::kProductName) + "\n"
-         "Exec=" + exec_quoted(executable.string()) + " %u\n"
-         "Terminal=false\n"
-         "NoDisplay=true\n"
-         "MimeType=" + kMimeType + ";\n";
 }
 
 std::string with_default_handler(std::string_view mimeapps, std::string_view mime_type, std::string_view desktop_id) {
@@ -127,13 +91,21 @@ std::string with_default_handler(std::string_view mimeapps, std::string_view mim
   return out;
 }
 
-core::Result<void> register_scheme(const UserFolders& folders, const fs::path& executable) {
+core::Result<void> register_desktop_entry(const UserFolders& folders, const fs::path& executable,
+                                          std::span<const IconImage> icons) {
+  // The icons go first, so the entry never names an icon that is not there yet.
+  for (const IconImage& icon : icons) {
+    const std::string size = std::to_string(icon.size);
+    const fs::path file =
+        folders.data_home / "icons/hicolor" / (size + "x" + size) / "apps" / (std::string(kIconName) + ".png");
+    if (auto written = write_if_changed(file, icon.png); !written) return written;
+  }
   if (auto written = write_if_changed(folders.data_home / "applications" / kDesktopId, desktop_entry(executable));
       !written) {
     return written;
   }
   const fs::path mimeapps = folders.config_home / "mimeapps.list";
-  return write_if_changed(mimeapps, with_default_handler(read_text(mimeapps), kMimeType, kDesktopId));
+  return write_if_changed(mimeapps, with_default_handler(read_text(mimeapps), scheme_mime_type(), kDesktopId));
 }
 
 }  // namespace kestrine::os

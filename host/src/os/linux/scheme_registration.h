@@ -1,8 +1,10 @@
-// Registers the kestrine:// scheme for the current user: a .desktop entry in the user's data folder
-// that handles x-scheme-handler/kestrine, made the default handler in the user's mimeapps.list.
+// Registers Kestrine with the user's desktop: its launcher (a .desktop entry in the user's data
+// folder, shown in the application menu and handling x-scheme-handler/kestrine), its icon in the
+// user's hicolor icon theme, and the entry as the default kestrine:// handler in mimeapps.list.
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,15 +17,21 @@ struct UserFolders {
   std::filesystem::path config_home;  // $XDG_CONFIG_HOME or ~/.config
 };
 
-[[nodiscard]] core::Result<UserFolders> user_folders_from_environment();
+// One size of the application's icon.
+struct IconImage {
+  int size;  // width and height in pixels
+  std::string png;
+};
 
-// The text of the .desktop entry that starts `executable` with the link as its one argument.
-[[nodiscard]] std::string desktop_entry(const std::filesystem::path& executable);
+[[nodiscard]] core::Result<UserFolders> user_folders_from_environment();
 
 // `mimeapps` with `desktop_id` as the default for `mime_type`; everything else is kept.
 [[nodiscard]] std::string with_default_handler(std::string_view mimeapps, std::string_view mime_type,
                                                std::string_view desktop_id);
 
-[[nodiscard]] core::Result<void> register_scheme(const UserFolders& folders, const std::filesystem::path& executable);
+// Writes what changed of the icons, the entry and the default handler; the entry starts `executable`.
+[[nodiscard]] core::Result<void> register_desktop_entry(const UserFolders& folders,
+                                                        const std::filesystem::path& executable,
+                                                        std::span<const IconImage> icons);
 
 }  // namespace kestrine::os

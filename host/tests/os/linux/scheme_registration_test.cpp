@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "os/linux/desktop_entry.h"
+
 namespace kestrine::os {
 namespace {
 
@@ -13,17 +15,6 @@ namespace fs = std::filesystem;
 std::string read_text(const fs::path& path) {
   std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-TEST(DesktopEntry, HandlesTheSchemeAndQuotesThePath) {
-  const std::string entry = desktop_entry("/opt/My \"Apps\"/$HOME/100%/a\\b/kestrine");
-  EXPECT_NE(entry.find("MimeType=x-scheme-handler/kestrine;\n"), std::string::npos);
-  EXPECT_NE(entry.find("Exec=\"/opt/My \\\\\"Apps\\\\\"/\\\\$HOME/100%%/a\\\\\\\\b/kestrine\" %u\n"), std::string::npos)
-      << entry;
-
-  const std::string broken = desktop_entry("/opt/a\nExec=/bin/evil\r\tb/kestrine");
-  EXPECT_NE(broken.find("Exec=\"/opt/a\\nExec=/bin/evil\\r\\tb/kestrine\" %u\n"), std::string::npos) << broken;
-  EXPECT_EQ(broken.find("\nExec=/bin/evil"), std::string::npos) << broken;
 }
 
 TEST(DefaultHandler, SetsTheEntryAndKeepsTheRest) {
@@ -53,22 +44,30 @@ TEST(DefaultHandler, SetsTheEntryAndKeepsTheRest) {
   }
 }
 
-TEST(RegisterScheme, WritesTheEntryAndTheDefault) {
+TEST(RegisterDesktopEntry, WritesTheIconsTheEntryAndTheDefault) {
   const fs::path root = fs::temp_directory_path() / ("kestrine-scheme-" + std::to_string(::getpid()));
   fs::remove_all(root);
   const UserFolders folders{root / "data", root / "config"};
-  ASSERT_TRUE(register_scheme(folders, "/usr/bin/kestrine"));
-  ASSERT_TRUE(register_scheme(folders, "/usr/bin/kestrine"));  // again: nothing doubles
+  const IconImage icons[] = {{32, std::string("small\0png", 9)}, {256, "large png"}};
+  ASSERT_TRUE(register_desktop_entry(folders, "/usr/bin/kestrine", icons));
+  ASSERT_TRUE(register_desktop_entry(folders, "/usr/bin/kestrine", icons));  // again: nothing doubles
+  EXPECT_EQ(read_text(folders.data_home / "icons/hicolor/32x32/apps/kestrine.png"), std::string("small\0png", 9));
+  EXPECT_EQ(read_text(folders.data_home / "icons/hicolor/256x256/apps/kestrine.png"), "large png");
   EXPECT_EQ(read_text(folders.data_home / "applications/com.tamselworks.kestrine.desktop.desktop"),
             desktop_entry("/usr/bin/kestrine"));
   EXPECT_EQ(read_text(folders.config_home / "mimeapps.list"),
             "[Default Applications]\nx-scheme-handler/kestrine=com.tamselworks.kestrine.desktop.desktop;\n");
+
+  // A moved executable rewrites the entry.
+  ASSERT_TRUE(register_desktop_entry(folders, "/opt/kestrine/kestrine", icons));
+  EXPECT_EQ(read_text(folders.data_home / "applications/com.tamselworks.kestrine.desktop.desktop"),
+            desktop_entry("/opt/kestrine/kestrine"));
   fs::remove_all(root);
 }
 
-TEST(RegisterScheme, AnUnwritableFolderIsAnError) {
+TEST(RegisterDesktopEntry, AnUnwritableFolderIsAnError) {
   const UserFolders folders{"/proc/kestrine-cannot-exist", "/proc/kestrine-cannot-exist"};
-  EXPECT_FALSE(register_scheme(folders, "/usr/bin/kestrine"));
+  EXPECT_FALSE(register_desktop_entry(folders, "/usr/bin/kestrine", {}));
 }
 
 }  // namespace
