@@ -1,6 +1,6 @@
 // A member's list of terms per scope. A scope stores only its own lines: "Add" lines, and "Remove"
 // lines that hide an entry it would otherwise inherit (from itself and every narrower scope).
-import type { FastifyInstance } from 'fastify';
+import type { FastifyInstance, FastifyRequest } from 'fastify';
 import type { EmulatorContext } from '../../core/area.ts';
 import { fail } from '../../core/errors.ts';
 import { jsonBody } from '../../core/schemas.ts';
@@ -54,10 +54,7 @@ export function scopeTermRoutes(app: FastifyInstance, ctx: EmulatorContext): voi
     queryOf({ ...scopeFields, locale: localeField }, ['scopeKind', 'scopeId', 'kind']),
     async (request) => {
       const { scopeKind, scopeId, kind } = request.query;
-      const chain = callersChain(ctx, requirePlayer(ctx, request), {
-        kind: scopeKind,
-        id: scopeId,
-      });
+      const chain = callersChain(ctx, request, scopeKind, scopeId);
       return scopeTerms(ctx, chain, kind, localeOf(request));
     },
   );
@@ -73,10 +70,7 @@ export function scopeTermRoutes(app: FastifyInstance, ctx: EmulatorContext): voi
     ]),
     async (request) => {
       const { scopeKind, scopeId, kind, locale, entries } = request.body;
-      const chain = callersChain(ctx, requirePlayer(ctx, request), {
-        kind: scopeKind,
-        id: scopeId,
-      });
+      const chain = callersChain(ctx, request, scopeKind, scopeId);
       ctx.db.transaction(() => write(ctx, chain, kind, entries))();
       return scopeTerms(ctx, chain, kind, locale);
     },
@@ -98,8 +92,14 @@ const entriesField = {
   },
 };
 
-function callersChain(ctx: EmulatorContext, playerId: string, scope: Scope): Scope[] {
-  assertScopeIsCallers(ctx, playerId, scope);
+function callersChain(
+  ctx: EmulatorContext,
+  request: FastifyRequest,
+  kind: ScopeKind,
+  id: string,
+): Scope[] {
+  const scope = { kind, id };
+  assertScopeIsCallers(ctx, requirePlayer(ctx, request), scope);
   return scopeChain(ctx, scope);
 }
 
