@@ -40,7 +40,8 @@ export const AUTH_PROVIDERS: readonly AuthProvider[] = [
   {
     id: 'Facebook',
     label: 'Facebook',
-    background: '#1877F2',
+    // Facebook's blue, a shade deeper: white reads at only 4.2:1 on #1877F2 itself.
+    background: '#1772E9',
     border: null,
     text: '#FFFFFF',
     wording: 'continueWith',

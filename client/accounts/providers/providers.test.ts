@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DESKTOP_DEEP_LINK_EVENT } from '../../shell';
 import { fetchAuthProviders } from '../api';
-import { platformDefaultProvider } from './authProviders';
+import { contrastRatio, TEXT_CONTRAST } from '../../foundation/theme/contrast';
+import { AUTH_PROVIDERS, platformDefaultProvider } from './authProviders';
 import { cancelBrowserSignIn, waitForCallback } from './desktopWaiter';
 import { isFollowableUrl } from './followableUrl';
 import { forgetOfferedProviders, loadOfferedProviders } from './offeredProviders';
@@ -64,6 +65,15 @@ describe('platformDefaultProvider', () => {
   ])('%j → %s', (nav, expected) => {
     expect(platformDefaultProvider(nav)).toBe(expected);
   });
+});
+
+describe('the provider buttons', () => {
+  it.each(AUTH_PROVIDERS.map((provider) => [provider.id, provider] as const))(
+    'of %s have readable text',
+    (_id, { text, background }) => {
+      expect(contrastRatio(text, background)).toBeGreaterThanOrEqual(TEXT_CONTRAST);
+    },
+  );
 });
 
 describe('isFollowableUrl', () => {

@@ -25,9 +25,11 @@ export function waveLevel(sweeps: readonly Sweep[], fraction: number, now: numbe
   return level;
 }
 
+// Labels rest on fern and the one in use pulses towards raspberry, not forest, berry or void: on
+// the ground those read below 4.5:1, and a language name must stay readable at every moment.
 export function labelColour(level: number, inUse: boolean, arousal: number): string {
-  if (inUse) return mix(Palette.magenta, mix(Palette.berry, Palette.void, arousal), level);
-  return mix(Palette.forest, Palette.green, level * arousedDepth(SUBTLE_PULSE, arousal));
+  if (inUse) return mix(Palette.magenta, Palette.raspberry, level);
+  return mix(Palette.fern, Palette.green, level * arousedDepth(SUBTLE_PULSE, arousal));
 }
 
 /** The band's drift speed in pixels per second at an arousal from 0 to 1. */

@@ -227,7 +227,8 @@ export function KSLogo({ animated = true, onPress, label = 'Kestrine', style }: 
       viewBox={`0 0 ${WIDE_BOX.width} ${WIDE_BOX.height}`}
       width="100%"
       height="100%"
-      aria-hidden="true"
+      role="img"
+      aria-label={label}
     >
       <g transform="translate(-206 -134)">{rings}</g>
       {wordmark(720, 270, 150, 'start')}
@@ -237,7 +238,8 @@ export function KSLogo({ animated = true, onPress, label = 'Kestrine', style }: 
       viewBox={`0 0 ${MARK_BOX.width} ${MARK_BOX.height}`}
       width="100%"
       height="100%"
-      aria-hidden="true"
+      role="img"
+      aria-label={label}
     >
       {FAINT_LETTERS.map(({ letter, x }) => (
         <text
@@ -259,18 +261,13 @@ export function KSLogo({ animated = true, onPress, label = 'Kestrine', style }: 
   );
 
   const common = { ref: box, style: { width: '100%', height: '100%', ...style } };
-  if (!onPress) {
-    return (
-      <div {...common} role="img" aria-label={label}>
-        {svg}
-      </div>
-    );
-  }
+  if (!onPress) return <div {...common}>{svg}</div>;
+  // Named by its picture, as an image button is by its image's text: a label on the button itself
+  // would not contain the letters the picture draws, which voice control takes as its name.
   return (
     <div {...common}>
       <button
         type="button"
-        aria-label={label}
         onClick={onPress}
         style={{ all: 'unset', display: 'block', width: '100%', height: '100%', cursor: 'pointer' }}
       >

@@ -1,11 +1,18 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { Outlet, useLocation, useNavigate } from 'react-router';
 import { useTranslation } from '../i18n/I18nProvider';
+import { initialsOf } from '../theme/avatar';
 import { KSText } from '../theme/KSText';
 import { Colors, Spacing } from '../theme/tokens';
 import { useWindowControlsClearance } from '../theme/windowControls';
 import { tabBadgeCount } from './badges';
-import { useBondLow, useIdentityNeedsSetup, useJoinFeeds, useUnreadCounts } from './feeds';
+import {
+  useBondLow,
+  useIdentityNeedsSetup,
+  useJoinFeeds,
+  useSelectedIdentityName,
+  useUnreadCounts,
+} from './feeds';
 import { useJoinLinkWatchers } from './joinWatchers';
 import { DEFAULT_SHELL_CHROME_HEIGHT, ShellChromeProvider } from './ShellChrome';
 import styles from './TabShell.module.css';
@@ -21,6 +28,7 @@ export function TabShell() {
   const current = tabOf(pathname);
   const [barRef, chromeHeight] = useMeasuredHeight();
   const badges = useTabBadges();
+  const labels = useTabLabels();
   const windowControls = useWindowControlsClearance();
 
   useJoinLinkWatchers(useJoinFeeds(), (address) => void navigate(address));
@@ -45,8 +53,8 @@ export function TabShell() {
                   type="button"
                   role="tab"
                   aria-selected={selected}
-                  aria-label={t(tab.labelKey)}
-                  title={t(tab.labelKey)}
+                  aria-label={labels[tab.key]}
+                  title={labels[tab.key]}
                   className={styles.tab}
                   onClick={() => {
                     if (pathname !== tab.address) void navigate(tab.address, { replace: true });
@@ -85,6 +93,17 @@ function useTabBadges(): Record<TabKey, Badge> {
     circles: null,
     identity: needsSetup || bondLow ? 'dot' : null,
   };
+}
+
+// The identity tab shows the avatar of the identity in use: its name carries the initials the
+// avatar shows (what voice control users say to press it) and whose they are.
+function useTabLabels(): Record<TabKey, string> {
+  const { t } = useTranslation();
+  const identity = useSelectedIdentityName();
+  const labels = Object.fromEntries(TABS.map((tab) => [tab.key, t(tab.labelKey)]));
+  if (identity)
+    labels.identity = t('app.tabs.identityAs', { initials: initialsOf(identity), name: identity });
+  return labels as Record<TabKey, string>;
 }
 
 function useMeasuredHeight() {

@@ -17,6 +17,9 @@ export type PresenceTone = 'accent' | 'hero' | 'secondary';
 export const useUnreadCounts = (): UnreadCounts => ({ total: 0, realLife: 0 });
 /** The identity tab's dot: the account still needs an email address and a password. */
 export const useIdentityNeedsSetup = (): boolean => useOptionalIdentity()?.needsSetup ?? false;
+/** The identity the member acts as, whose picture the identity tab shows. */
+export const useSelectedIdentityName = (): string | null =>
+  useOptionalIdentity()?.selected?.name ?? null;
 export const useBondLow = (): boolean => false;
 /** The transport's offline flag: true while the service cannot be reached. */
 export const useStoreOffline = (): boolean =>

@@ -29,6 +29,7 @@ export function EditableAvatar({
     <button
       type="button"
       className={styles.button}
+      data-editable-avatar
       onClick={onPress}
       disabled={disabled || busy}
       aria-label={accessibilityLabel}

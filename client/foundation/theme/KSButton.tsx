@@ -1,4 +1,5 @@
 import type { CSSProperties, ReactNode } from 'react';
+import { deepenUnder } from './contrast';
 import styles from './KSButton.module.css';
 import { Spinner } from './Spinner';
 import { Colors, Glow, glowShadow } from './tokens';
@@ -33,7 +34,8 @@ function variantLook(variant: KSButtonVariant, color: string | undefined): Varia
   switch (variant) {
     case 'primary':
       return {
-        fill: color ?? Colors.primary,
+        // Starlight on magenta reads at only 3.4:1, so the fill is deepened under the label.
+        fill: deepenUnder(Colors.onPrimary, color ?? Colors.primary),
         border: 'transparent',
         text: Colors.onPrimary,
         pressedFill: color ? undefined : Colors.primaryPressed,

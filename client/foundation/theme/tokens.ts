@@ -13,6 +13,9 @@ export const Palette = {
   gold: '#FFC94A',
   forest: '#2F6B3A',
   berry: '#9B2C63',
+  // Forest and berry light enough for text on the ground (4.5:1 and more against void).
+  fern: '#3D8B4B',
+  raspberry: '#CC4A8A',
   pine: '#1B6E72',
   umber: '#5A3D22',
   starlight: '#F2ECFA',
@@ -26,6 +29,8 @@ export const Colors = {
   primary: Palette.magenta,
   primaryGlow: Palette.magentaGlow,
   primaryPressed: Palette.berry,
+  // Magenta deepened just enough for onPrimary text on it: a filled button, a count badge.
+  primaryFill: '#C82576',
   onPrimary: Palette.starlight,
   text: Palette.starlight,
   textSecondary: Palette.lilac,

@@ -93,6 +93,11 @@ describe('RichEditor', () => {
     expect(onChange).toHaveBeenLastCalledWith(
       expect.stringMatching(/^<img src="https:\/\/media.example.com\/p.jpg">/),
     );
+    // Described for a screen reader on the page, though not in what is saved.
+    expect(screen.getByRole('img', { name: 'Picture' })).toHaveAttribute(
+      'src',
+      'https://media.example.com/p.jpg',
+    );
   });
 
   it('stops an upload and inserts nothing when the picture sheet is cancelled', async () => {
@@ -121,19 +126,33 @@ describe('RichEditor', () => {
 });
 
 describe('RichText', () => {
+  const renderText = (html: string) =>
+    render(
+      <I18nProvider deviceTags={['en']}>
+        <RichText html={html} />
+      </I18nProvider>,
+    );
+
   it('shows what the schema knows and nothing else', async () => {
-    const { container } = render(
-      <RichText
-        html={
-          '<h2>Hi</h2><p>a <a href="https://x.example">safe</a> <a href="javascript:alert(1)">bad</a>' +
-          '<img src="x" onerror="alert(1)"><script>alert(2)</script></p><iframe src="https://x.example"></iframe>'
-        }
-      />,
+    const { container } = renderText(
+      '<h2>Hi</h2><p>a <a href="https://x.example">safe</a> <a href="javascript:alert(1)">bad</a>' +
+        '<img src="x" onerror="alert(1)"><script>alert(2)</script></p><iframe src="https://x.example"></iframe>',
     );
     expect(await screen.findByRole('heading', { name: 'Hi' })).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'safe' })).toHaveAttribute('href', 'https://x.example');
     expect(screen.queryByRole('link', { name: 'bad' })).toBeNull();
     expect(screen.getByText(/bad/)).toBeInTheDocument();
     expect(container.querySelector('script, iframe, [onerror]')).toBeNull();
+  });
+
+  it('describes a picture by its own text, or as a picture when it has none', async () => {
+    renderText(
+      '<img src="https://media.example.com/a.jpg" alt="A heron"><img src="https://media.example.com/b.jpg">',
+    );
+    expect(await screen.findByRole('img', { name: 'A heron' })).toBeInTheDocument();
+    expect(screen.getByRole('img', { name: 'Picture' })).toHaveAttribute(
+      'src',
+      'https://media.example.com/b.jpg',
+    );
   });
 });

@@ -2,6 +2,7 @@ import type { Editor } from '@tiptap/core';
 import { Placeholder } from '@tiptap/extensions';
 import { EditorContent, useEditor } from '@tiptap/react';
 import { useEffect, useRef, useState } from 'react';
+import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import { Colors } from '../../foundation/theme/tokens';
 import { documentHtml } from './documentHtml';
 import { LinkSheet } from './LinkSheet';
@@ -24,6 +25,7 @@ export default function RichEditorImpl({
   minHeight = 160,
   onPickImage,
 }: RichEditorProps) {
+  const { t } = useTranslation();
   const [sheet, setSheet] = useState<Sheet>(null);
   const onChangeRef = useRef(onChange);
   useEffect(() => {
@@ -33,7 +35,7 @@ export default function RichEditorImpl({
   const editor = useEditor(
     {
       extensions: [
-        ...richTextExtensions(),
+        ...richTextExtensions(t('app.editor.picture')),
         Placeholder.configure({ placeholder: placeholder ?? '' }),
       ],
       content: value,

@@ -1,5 +1,6 @@
 import { generateJSON, type JSONContent } from '@tiptap/core';
 import { Fragment, useMemo, type ReactNode } from 'react';
+import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import { isAllowedLink } from './links';
 import styles from './richText.module.css';
 import { RICH_TEXT_COLOURS } from './richTextLook';
@@ -42,7 +43,7 @@ function renderNode(node: JSONContent): ReactNode {
       return <br />;
     case 'image':
       return (
-        <img
+        <Picture
           src={String(node.attrs?.src)}
           alt={textOr(node.attrs?.alt)}
           title={textOr(node.attrs?.title)}
@@ -53,6 +54,12 @@ function renderNode(node: JSONContent): ReactNode {
     default:
       return children;
   }
+}
+
+// A picture without a description of its own still tells a screen reader that it is there.
+function Picture({ src, alt, title }: { src: string; alt?: string; title?: string }) {
+  const { t } = useTranslation();
+  return <img src={src} alt={alt || t('app.editor.picture')} title={title} />;
 }
 
 function renderMarks(text: string, marks: NonNullable<JSONContent['marks']>): ReactNode {

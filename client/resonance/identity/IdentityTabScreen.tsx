@@ -63,7 +63,7 @@ export function IdentityTabScreen() {
               {(identity.needsFinishSetup || bondLow) && (
                 <span
                   className={styles.badge}
-                  style={{ background: Colors.primary, color: Colors.onPrimary }}
+                  style={{ background: Colors.primaryFill, color: Colors.onPrimary }}
                 >
                   1
                 </span>
