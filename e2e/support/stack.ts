@@ -1,11 +1,13 @@
 import type { Browser } from 'playwright-core';
+import { auditedBrowser } from './auditedBrowser';
 import { launchChromium } from './chromium';
 import { buildClientFor } from './clientBuild';
 import { startEmulator, type RunningEmulator } from './emulator';
 import { serveStatic, type RunningServer } from './staticServer';
 
 // What a browser test runs against: an emulator of its own, the client built for it and served
-// on 127.0.0.1, and Debian's Chromium.
+// on 127.0.0.1, and Debian's Chromium, whose pages audit each screen of the client they show for
+// accessibility.
 
 export interface ClientStack {
   emulator: RunningEmulator;
@@ -22,7 +24,7 @@ export async function startClientStack(): Promise<ClientStack> {
   return {
     emulator,
     server,
-    browser: chromium.browser,
+    browser: auditedBrowser(chromium.browser, server.url),
     close: async () => {
       await chromium.close();
       await server.close();
