@@ -6,6 +6,7 @@ import type { Page } from 'playwright-core';
 
 const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
 const FAILING_IMPACTS = ['serious', 'critical'];
+const LONGEST_ANIMATION_WAIT_MS = 5_000;
 
 interface Exemption {
   rule: string;
@@ -35,8 +36,9 @@ type AxeWindow = Window & { axe?: typeof axe };
 
 // Waits until the screen stands still: web fonts loaded and every animation or transition that
 // ends has ended (endless ones, such as a spinner, are left running), with a frame drawn after.
+// A paused animation never ends, so the wait for animations is capped.
 async function settle(page: Page): Promise<void> {
-  await page.evaluate(async () => {
+  await page.evaluate(async (longestMs) => {
     const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
     await document.fonts.ready;
     await frame();
@@ -44,10 +46,10 @@ async function settle(page: Page): Promise<void> {
       .getAnimations()
       .filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity)
       .map((animation) => animation.finished.catch(() => undefined));
-    await Promise.all(ending);
+    await Promise.race([Promise.all(ending), new Promise((resolve) => setTimeout(resolve, longestMs))]);
     await frame();
     await frame();
-  });
+  }, LONGEST_ANIMATION_WAIT_MS);
 }
 
 export async function auditScreen(page: Page): Promise<Finding[]> {
