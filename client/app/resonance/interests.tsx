@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { TermKindScreen } from '../../resonance/terms/TermKindScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.resonanceInterests" />;
+  return <TermKindScreen kind="Interest" />;
 }

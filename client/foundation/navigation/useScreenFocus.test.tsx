@@ -1,5 +1,8 @@
-import { act, renderHook } from '@testing-library/react';
-import { useScreenFocus } from './useScreenFocus';
+import { useCallback } from 'react';
+import { act, fireEvent, render, renderHook, screen } from '@testing-library/react';
+import { I18nProvider } from '../i18n/I18nProvider';
+import { RefreshButton, ScreenRefresh } from './ScreenRefresh';
+import { useFocusLoad, useScreenFocus } from './useScreenFocus';
 
 let visibility: DocumentVisibilityState = 'visible';
 
@@ -77,3 +80,53 @@ describe('useScreenFocus', () => {
     expect(load).toHaveBeenCalledOnce();
   });
 });
+
+describe('Refresh', () => {
+  function Loader({ load }: { load: () => void }) {
+    useScreenFocus(load);
+    return null;
+  }
+
+  it('runs every load of its screen again at once, and none of a part gone from it', async () => {
+    const [list, term, gone] = [vi.fn(), vi.fn(), vi.fn()];
+    const { rerender } = render(
+      <I18nProvider deviceTags={['en']}>
+        <ScreenRefresh>
+          <RefreshButton />
+          <Loader load={list} />
+          <Loader load={term} />
+          <Loader load={gone} />
+        </ScreenRefresh>
+      </I18nProvider>,
+    );
+    await nextTurn();
+    rerender(
+      <I18nProvider deviceTags={['en']}>
+        <ScreenRefresh>
+          <RefreshButton />
+          <Loader load={list} />
+          <Loader load={term} />
+        </ScreenRefresh>
+      </I18nProvider>,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'Refresh' }));
+    expect([list, term, gone].map((load) => load.mock.calls.length)).toEqual([2, 2, 1]);
+  });
+});
+
+describe('useFocusLoad', () => {
+  it('loads on focus, and again at once when what it loads changes', async () => {
+    const calls: string[] = [];
+    const { rerender } = renderHook(({ id }) => useFocusLoad(useLoadOf(id, calls)), {
+      initialProps: { id: 'a' },
+    });
+    await nextTurn();
+    rerender({ id: 'a' });
+    rerender({ id: 'b' });
+    expect(calls).toEqual(['a', 'b']);
+  });
+});
+
+function useLoadOf(id: string, calls: string[]) {
+  return useCallback(() => void calls.push(id), [id, calls]);
+}

@@ -109,6 +109,7 @@ describe('useTermSearch', () => {
     await answer(searches()[1], { error: 'down' }, 503);
     expect(result.current.suggestions.map((s) => s.name)).toEqual(['Psytrance']);
     expect(result.current.loading).toBe(false);
+    expect(result.current.answered).toBe(false);
     expect(result.current.canCreate).toBe(false);
   });
 
@@ -127,6 +128,7 @@ describe('useTermSearch', () => {
     type('BOULDERING');
     wait(SEARCH_DEBOUNCE_MS);
     await answer(searches()[0], [summary('Bouldern', 'Bouldering')]);
+    expect(result.current.answered).toBe(true);
     expect(result.current.hasExactMatch).toBe(true);
     expect(result.current.canCreate).toBe(false);
   });

@@ -12,6 +12,7 @@ export interface TermSearch {
   trimmed: string;
   suggestions: TermSummary[]; // empty while the query is too short or there is no session
   loading: boolean;
+  answered: boolean; // the suggestions are the answer for the current query, not a former one
   hasExactMatch: boolean;
   canCreate: boolean;
   creating: boolean;
@@ -104,6 +105,7 @@ export function useTermSearch(kind: TermKind, locale: string, token: string | nu
     trimmed,
     suggestions,
     loading: searchable && searching === run,
+    answered,
     hasExactMatch,
     canCreate,
     creating,

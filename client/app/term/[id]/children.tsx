@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { TermChildrenScreen } from '../../../resonance/terms/TermChildrenScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.termChildren" />;
+  return <TermChildrenScreen />;
 }

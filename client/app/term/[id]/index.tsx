@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { TermScreen } from '../../../resonance/terms/TermScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.term" />;
+  return <TermScreen />;
 }

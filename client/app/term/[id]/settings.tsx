@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { TermSettingsScreen } from '../../../resonance/terms/TermSettingsScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.termSettings" />;
+  return <TermSettingsScreen />;
 }

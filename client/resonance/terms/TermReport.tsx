@@ -1,0 +1,107 @@
+import { useState } from 'react';
+import {
+  MODERATION_REASONS,
+  reasonLabel,
+  type ModerationReason,
+} from '../../foundation/gates/reasons';
+import { useTranslation } from '../../foundation/i18n/I18nProvider';
+import { useAuth } from '../../foundation/session/AuthProvider';
+import { KSButton } from '../../foundation/theme/KSButton';
+import { KSLink } from '../../foundation/theme/KSLink';
+import { KSText } from '../../foundation/theme/KSText';
+import { isLocalIdentity } from '../identity/identityRecord';
+import { useOptionalIdentity } from '../identity/IdentityProvider';
+import { reportTerm, type ReportReason } from './api';
+import { TermTextArea } from './TermTextArea';
+import styles from './terms.module.css';
+import type { TermScreenAction } from './useOneAction';
+
+const DETAILS_MAX = 2000;
+
+const serviceReason = (reason: ModerationReason) =>
+  (reason.charAt(0).toUpperCase() + reason.slice(1)) as ReportReason;
+
+// "Report this term": a reason, optional details, and a thank-you once it is sent.
+export function TermReport({ termId, action }: { termId: string; action: TermScreenAction }) {
+  const { t, locale } = useTranslation();
+  const { token } = useAuth();
+  const selected = useOptionalIdentity()?.selected ?? null;
+  const [open, setOpen] = useState(false);
+  const [reason, setReason] = useState<ModerationReason | null>(null);
+  const [details, setDetails] = useState('');
+  const [sent, setSent] = useState(false);
+  const error = action.errorOf('report');
+
+  if (sent) {
+    return (
+      <KSText tone="secondary" as="p">
+        <span role="status">{t('app.resonance.terms.reportThanks')}</span>
+      </KSText>
+    );
+  }
+  if (!open) {
+    return (
+      <KSLink
+        label={t('app.resonance.terms.report')}
+        disabled={action.busy}
+        onPress={() => setOpen(true)}
+      />
+    );
+  }
+
+  const send = () =>
+    void action
+      .run('report', async () => {
+        if (!token || !reason) return;
+        await reportTerm(token, termId, {
+          reason: serviceReason(reason),
+          details: details.trim(),
+          reporterIdentityId: selected && !isLocalIdentity(selected) ? selected.id : null,
+          locale,
+        });
+      })
+      .then(setSent);
+
+  return (
+    <section className={styles.card}>
+      <fieldset className={styles.choices} disabled={action.busy}>
+        <legend>
+          <KSText variant="heading" as="span">
+            {t('app.resonance.terms.reportTitle')}
+          </KSText>
+        </legend>
+        {MODERATION_REASONS.map((each) => (
+          <label key={each} className={styles.choice}>
+            <input
+              type="radio"
+              name={`report-${termId}`}
+              value={each}
+              checked={reason === each}
+              onChange={() => setReason(each)}
+            />
+            <KSText as="span">{reasonLabel(each, t)}</KSText>
+          </label>
+        ))}
+      </fieldset>
+      <TermTextArea
+        label={t('app.resonance.terms.reportDetails')}
+        rows={3}
+        maxLength={DETAILS_MAX}
+        value={details}
+        readOnly={action.busy}
+        onChange={(event) => setDetails(event.target.value)}
+      />
+      <KSButton
+        label={t('app.resonance.terms.sendReport')}
+        loading={action.running === 'report'}
+        disabled={!reason || !token || action.busy}
+        onPress={send}
+      />
+      {error && (
+        <KSText tone="accent" as="p">
+          <span role="alert">{error}</span>
+        </KSText>
+      )}
+    </section>
+  );
+}
