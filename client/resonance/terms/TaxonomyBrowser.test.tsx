@@ -29,14 +29,14 @@ async function renderBrowser(optimize: () => unknown) {
       </MemoryRouter>
     </I18nProvider>,
   );
-  await screen.findByText('Tanz (3)');
+  await screen.findByText('Tanz');
   return service;
 }
 
 describe('TaxonomyBrowser', () => {
   it('shows the roots with their facts, and add or remove by whether each is listed', async () => {
     await renderBrowser(() => ({}));
-    expect(screen.getByText('Dance · 2 below')).toBeInTheDocument();
+    expect(screen.getByText('Tanz').closest('li')).toHaveTextContent('Tanz (3)Dance · 2 below');
     expect(screen.getByRole('button', { name: 'Take Tanz off your list' })).toBeEnabled();
     expect(screen.getByRole('button', { name: 'Put Food on your list' })).toBeEnabled();
     expect(screen.getByText(/Optimize asks for a review/)).toBeInTheDocument();

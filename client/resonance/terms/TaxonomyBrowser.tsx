@@ -57,13 +57,15 @@ function Browser({ scope, kind, terms }: TaxonomyBrowserProps & { terms: ScopeTe
         {t('app.resonance.terms.everything')}
       </KSText>
       <AllTermLevel scope={scope} kind={kind} terms={terms} round={round} />
-      <KSButton
-        variant="secondary"
-        label={t('app.resonance.terms.optimize')}
-        loading={running}
-        disabled={!token || running}
-        onPress={() => void optimize()}
-      />
+      <div className={styles.inline}>
+        <KSButton
+          variant="secondary"
+          label={t('app.resonance.terms.optimize')}
+          loading={running}
+          disabled={!token || running}
+          onPress={() => void optimize()}
+        />
+      </div>
       {run && 'error' in run ? (
         <KSText tone="accent" as="p">
           <span role="alert">{errorLine(run.error, t)}</span>

@@ -1,3 +1,4 @@
+import { Fragment } from 'react';
 import { KSText } from '../../foundation/theme/KSText';
 import type { TypeVariant } from '../../foundation/theme/tokens';
 import { useTypeStyle } from '../../foundation/theme/typeStyle';
@@ -15,7 +16,8 @@ export function TermName({ name, count = 0, note, variant = 'bodyStrong' }: Term
   const caption = useTypeStyle('caption');
   return (
     <KSText variant={variant}>
-      {count > 0 ? `${name} (${count})` : name}
+      <bdi>{name}</bdi>
+      {count > 0 && ` (${count})`}
       {note && <span style={{ ...caption, color: Colors.textSecondary }}>{` - ${note}`}</span>}
     </KSText>
   );
@@ -27,7 +29,12 @@ export function TermAside({ parts }: { parts: readonly (string | null | false | 
   if (shown.length === 0) return null;
   return (
     <KSText variant="caption" tone="secondary">
-      {shown.join(' · ')}
+      {shown.map((part, index) => (
+        <Fragment key={index}>
+          {index > 0 && ' · '}
+          <bdi>{part}</bdi>
+        </Fragment>
+      ))}
     </KSText>
   );
 }

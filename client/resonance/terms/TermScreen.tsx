@@ -3,6 +3,7 @@ import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import { ScreenRefresh } from '../../foundation/navigation/ScreenRefresh';
 import { useAuth } from '../../foundation/session/AuthProvider';
 import { IconButton } from '../../foundation/theme/IconButton';
+import { Icon } from '../../foundation/theme/icons';
 import { KSButton } from '../../foundation/theme/KSButton';
 import { KSText } from '../../foundation/theme/KSText';
 import { Spinner } from '../../foundation/theme/Spinner';
@@ -86,7 +87,12 @@ function TermContent({ term, title, loaded, terms }: ContentProps) {
     <>
       <div className={styles.section}>
         {terms.listed.has(term.id) ? (
-          <KSText tone="secondary">{t('app.resonance.terms.inYourList')}</KSText>
+          <span className={styles.listed}>
+            <Icon name="check" size={16} />
+            <KSText variant="caption" as="span" style={{ color: 'inherit' }}>
+              {t('app.resonance.terms.inYourList')}
+            </KSText>
+          </span>
         ) : terms.isBusy(term.id) ? (
           <div aria-busy="true">
             <Spinner color={Colors.textSecondary} />

@@ -46,7 +46,7 @@ export function TermSearchBox({
 
   return (
     <div className={styles.section}>
-      <form role="search" onSubmit={submit} className={styles.nameLine}>
+      <form role="search" onSubmit={submit} className={styles.searchForm}>
         <KSField
           inline
           aria-label={placeholder}
@@ -59,12 +59,11 @@ export function TermSearchBox({
           autoFocus={autoFocus}
           onChange={(event) => search.setQuery(event.target.value)}
         />
-        <span
-          aria-hidden="true"
-          style={{ width: 24, visibility: search.loading ? 'visible' : 'hidden' }}
-        >
-          <Spinner color={Colors.textSecondary} />
-        </span>
+        {search.loading && (
+          <span className={styles.searching} aria-hidden="true">
+            <Spinner color={Colors.textSecondary} />
+          </span>
+        )}
       </form>
       {candidates.length > 0 && (
         <ul className={styles.list}>
