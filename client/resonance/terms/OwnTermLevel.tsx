@@ -11,6 +11,7 @@ import { termChildrenRoute, termRoute } from './routes';
 import type { Scope } from './scope';
 import { englishAside } from './TermName';
 import { TermRow } from './TermRow';
+import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import type { ScopeTermsValue } from './useScopeTerms';
 
@@ -90,9 +91,7 @@ export function OwnTermLevel({ scope, kind, parentId, terms }: OwnTermLevelProps
 // Until a list arrives: why it did not, else a spinner.
 export function LoadState({ error }: { error: string | null }) {
   return error ? (
-    <KSText tone="accent" as="p">
-      <span role="alert">{error}</span>
-    </KSText>
+    <ErrorLine line={error} />
   ) : (
     <div aria-busy="true">
       <Spinner color={Colors.textSecondary} />

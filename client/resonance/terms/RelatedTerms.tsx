@@ -11,6 +11,7 @@ import type { Scope } from './scope';
 import { englishAside } from './TermName';
 import { TermPicker } from './TermPicker';
 import { TermRow } from './TermRow';
+import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import type { TermScreenAction } from './useOneAction';
 import type { ScopeTermsValue } from './useScopeTerms';
@@ -127,11 +128,7 @@ export function RelatedTerms({
       ) : (
         <>
           <KSLink label={t(texts.add)} disabled={action.busy} onPress={() => setPicking(true)} />
-          {action.errorOf(name) && (
-            <KSText tone="accent" as="p">
-              <span role="alert">{action.errorOf(name)}</span>
-            </KSText>
-          )}
+          <ErrorLine line={action.errorOf(name)} />
         </>
       )}
     </section>

@@ -9,6 +9,7 @@ import { AllTermLevel } from './AllTermLevel';
 import { optimizeTerms } from './api';
 import type { OptimizeResult, TermKind } from './records';
 import type { Scope } from './scope';
+import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import { useScopeTerms, type ScopeTermsValue } from './useScopeTerms';
 
@@ -67,9 +68,7 @@ function Browser({ scope, kind, terms }: TaxonomyBrowserProps & { terms: ScopeTe
         />
       </div>
       {run && 'error' in run ? (
-        <KSText tone="accent" as="p">
-          <span role="alert">{errorLine(run.error, t)}</span>
-        </KSText>
+        <ErrorLine line={errorLine(run.error, t)} />
       ) : (
         <KSText variant="caption" tone="secondary" as="p">
           <span role="status">{optimizeCaption(run?.result ?? null, t)}</span>

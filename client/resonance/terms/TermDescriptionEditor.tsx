@@ -7,6 +7,7 @@ import { KSText } from '../../foundation/theme/KSText';
 import { setTermDescription } from './api';
 import type { Term } from './records';
 import { TermTextArea } from './TermTextArea';
+import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import type { OneAction } from './useOneAction';
 
@@ -68,11 +69,7 @@ export function TermDescriptionEditor({ term, action, onChanged }: Props) {
           />
         )}
       </div>
-      {error && (
-        <KSText tone="accent" as="p">
-          <span role="alert">{error}</span>
-        </KSText>
-      )}
+      <ErrorLine line={error} />
     </section>
   );
 }

@@ -1,12 +1,12 @@
 import { useState } from 'react';
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import { useAuth } from '../../foundation/session/AuthProvider';
-import { KSText } from '../../foundation/theme/KSText';
 import { createTerm } from './api';
 import { OwnTermLevel } from './OwnTermLevel';
 import type { ScopeTerms, TermKind, TermSummary } from './records';
 import type { Scope } from './scope';
 import { TermSearchBox } from './TermSearchBox';
+import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import { useScopeTerms, type ScopeTermsValue } from './useScopeTerms';
 import { useTermSearch } from './useTermSearch';
@@ -74,11 +74,7 @@ function Editor({ scope, kind, terms }: TermEditorProps & { terms: ScopeTermsVal
         busyId={terms.busy}
         errorFor={(termId) => (terms.errorFor === termId ? terms.error : null)}
       />
-      {createLine && (
-        <KSText tone="accent" as="p">
-          <span role="alert">{createLine}</span>
-        </KSText>
-      )}
+      <ErrorLine line={createLine} />
       <OwnTermLevel scope={scope} kind={kind} terms={terms} />
     </div>
   );

@@ -11,6 +11,7 @@ import { Colors } from '../../foundation/theme/tokens';
 import { addTermName, deleteTermName, renameTermName } from './api';
 import { matchingNames } from './names';
 import type { Term, TermName } from './records';
+import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import type { OneAction } from './useOneAction';
 
@@ -40,16 +41,6 @@ export function TermNamesEditor({ term, action, onChanged }: Props) {
       )}
       <NewName term={term} action={action} onChanged={onChanged} />
     </section>
-  );
-}
-
-function ErrorLine({ line }: { line: string | null }) {
-  return (
-    line && (
-      <KSText tone="accent" as="p">
-        <span role="alert">{line}</span>
-      </KSText>
-    )
   );
 }
 

@@ -1,10 +1,10 @@
 import { KSLink } from '../../foundation/theme/KSLink';
-import { KSText } from '../../foundation/theme/KSText';
 import { Spinner } from '../../foundation/theme/Spinner';
 import { Colors } from '../../foundation/theme/tokens';
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import type { TermKind, TermSummary } from './records';
 import { TermSearchBox } from './TermSearchBox';
+import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import { useTermSearch } from './useTermSearch';
 
@@ -53,11 +53,7 @@ export function TermPicker({
           <Spinner color={Colors.textSecondary} />
         </div>
       )}
-      {error && (
-        <KSText tone="accent" as="p">
-          <span role="alert">{error}</span>
-        </KSText>
-      )}
+      <ErrorLine line={error} />
       <KSLink label={t('app.resonance.terms.cancel')} disabled={disabled} onPress={onCancel} />
     </div>
   );

@@ -13,6 +13,7 @@ import { isLocalIdentity } from '../identity/identityRecord';
 import { useOptionalIdentity } from '../identity/IdentityProvider';
 import { reportTerm, type ReportReason } from './api';
 import { TermTextArea } from './TermTextArea';
+import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import type { TermScreenAction } from './useOneAction';
 
@@ -97,11 +98,7 @@ export function TermReport({ termId, action }: { termId: string; action: TermScr
         disabled={!reason || !token || action.busy}
         onPress={send}
       />
-      {error && (
-        <KSText tone="accent" as="p">
-          <span role="alert">{error}</span>
-        </KSText>
-      )}
+      <ErrorLine line={error} />
     </section>
   );
 }

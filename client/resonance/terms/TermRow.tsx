@@ -1,9 +1,9 @@
 import { useEffect, useLayoutEffect, useRef, type ReactNode } from 'react';
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import { IconButton } from '../../foundation/theme/IconButton';
-import { KSText } from '../../foundation/theme/KSText';
 import { Spinner } from '../../foundation/theme/Spinner';
 import { Colors } from '../../foundation/theme/tokens';
+import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import { TermAside, TermName } from './TermName';
 
@@ -94,11 +94,7 @@ export function TermRow({
       </div>
       {controls}
       {footer}
-      {error && (
-        <KSText tone="accent" as="p">
-          <span role="alert">{error}</span>
-        </KSText>
-      )}
+      <ErrorLine line={error} />
     </li>
   );
 }

@@ -16,6 +16,7 @@ import { RelatedTerms } from './RelatedTerms';
 import { TermReport } from './TermReport';
 import { useTermParams } from './termParams';
 import { TermScreenFrame } from './TermScreenFrame';
+import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import { useOneAction } from './useOneAction';
 import { useScopeTerms, type ScopeTermsValue } from './useScopeTerms';
@@ -104,11 +105,7 @@ function TermContent({ term, title, loaded, terms }: ContentProps) {
             onPress={() => void terms.add(term.id)}
           />
         )}
-        {listError && (
-          <KSText tone="accent" as="p">
-            <span role="alert">{listError}</span>
-          </KSText>
-        )}
+        <ErrorLine line={listError} />
       </div>
       <section className={styles.section}>
         <KSText variant="heading" as="h2">
@@ -129,26 +126,19 @@ function TermContent({ term, title, loaded, terms }: ContentProps) {
           <KSText>{others.map((each) => each.name).join(' · ')}</KSText>
         </section>
       )}
-      <RelatedTerms
-        side="parents"
-        term={term}
-        title={title}
-        kind={kind}
-        scope={scope}
-        terms={terms}
-        action={action}
-        onChanged={loaded.replace}
-      />
-      <RelatedTerms
-        side="children"
-        term={term}
-        title={title}
-        kind={kind}
-        scope={scope}
-        terms={terms}
-        action={action}
-        onChanged={loaded.replace}
-      />
+      {(['parents', 'children'] as const).map((side) => (
+        <RelatedTerms
+          key={side}
+          side={side}
+          term={term}
+          title={title}
+          kind={kind}
+          scope={scope}
+          terms={terms}
+          action={action}
+          onChanged={loaded.replace}
+        />
+      ))}
       <TermReport termId={term.id} action={action} />
     </>
   );

@@ -7,6 +7,7 @@ import { Spinner } from '../../foundation/theme/Spinner';
 import { Colors } from '../../foundation/theme/tokens';
 import type { TermSummary } from './records';
 import { TermName } from './TermName';
+import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import type { TermSearch } from './useTermSearch';
 
@@ -90,11 +91,7 @@ export function TermSearchBox({
                   <Icon name="plusCircle" size={22} />
                 )}
               </button>
-              {errorFor?.(term.id) && (
-                <KSText tone="accent" as="p">
-                  <span role="alert">{errorFor(term.id)}</span>
-                </KSText>
-              )}
+              <ErrorLine line={errorFor?.(term.id)} />
             </li>
           ))}
         </ul>
