@@ -5,12 +5,15 @@
 // Checked: a build is newer exactly when its changeset is greater; the changeset is the build
 // metadata's number; base64 is read only in its one standard spelling; a download address the
 // product takes is also taken by a test build; and a signature that verifies carries the trusted
-// comment it was made with, so a swapped comment never passes.
+// comment it was made with, so a swapped comment never passes; a release stamp that reads is
+// written back to text that reads as the same stamp, and passes the check only for the build it
+// names.
 #include <string>
 
 #include <sodium.h>
 
 #include "core/minisign_signature.h"
+#include "core/release_stamp.h"
 #include "core/updater_address.h"
 #include "core/updater_manifest.h"
 #include "fuzz_check.h"
@@ -63,6 +66,19 @@ void check_changeset(std::string_view version) {
   if (*changeset > 0) FUZZ_CHECK(is_newer(version, *changeset - 1) == Newer::Yes);
 }
 
+void check_release_stamp(std::string_view comment) {
+  const Result<ReleaseStamp> stamp = parse_release_stamp(comment);
+  if (!stamp) return;
+  const Result<ReleaseStamp> again = parse_release_stamp(format_release_stamp(*stamp));
+  FUZZ_CHECK(again.ok() && again->changeset == stamp->changeset && again->target == stamp->target &&
+             again->arch == stamp->arch);
+  const ExpectedRelease same{stamp->changeset, stamp->changeset == 0 ? 0 : stamp->changeset - 1, stamp->target,
+                             stamp->arch};
+  FUZZ_CHECK(check_release_stamp(*stamp, same).ok() == (stamp->changeset > 0));
+  const ExpectedRelease later{stamp->changeset, stamp->changeset, stamp->target, stamp->arch};
+  FUZZ_CHECK(!check_release_stamp(*stamp, later).ok());
+}
+
 void check_manifest(std::string_view text) {
   const Result<ReleaseManifest> manifest = parse_release_manifest(text);
   if (!manifest) return;
@@ -86,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_manifest(text);
   check_changeset(text);
   check_signature_file(text);
+  check_release_stamp(text);
   check_base64(text);
   (void)parse_minisign_public_key(text);
   return 0;
