@@ -16,18 +16,8 @@ afterAll(async () => {
   await stack?.close();
 });
 
-async function service(method: string, path: string, token?: string, body?: unknown) {
-  const response = await fetch(stack.emulator.url + path, {
-    method,
-    headers: {
-      ...(body === undefined ? {} : { 'Content-Type': 'application/json' }),
-      ...(token ? { Authorization: `Bearer ${token}` } : {}),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${text}`);
-  return text ? JSON.parse(text) : undefined;
+function service(method: string, path: string, token?: string, body?: unknown): Promise<any> {
+  return stack.emulator.service(method, path, token, body);
 }
 
 // A member who secured their account with an email address and a password.

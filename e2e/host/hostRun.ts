@@ -257,6 +257,37 @@ export class HostRun {
     );
   }
 
+  // The tray icon, once the tray host shows it.
+  trayIcon(): Promise<WindowInfo> {
+    return until('the tray icon', async () =>
+      (await this.windows()).find((w) => !w.topLevel && w.viewable && w.width <= 64),
+    );
+  }
+
+  async openTrayMenu(): Promise<WindowInfo | undefined> {
+    return (await this.windows()).find((w) => w.topLevel && w.overrideRedirect && w.viewable && w.height > 20);
+  }
+
+  // Under load the menu can close again before the click reaches it (the click then fails, or
+  // lands on nothing), so the whole gesture is repeated until its effect shows.
+  async chooseFromTrayMenu(item: 'Open Kestrine' | 'Quit', happened: () => Promise<boolean>): Promise<void> {
+    await until(`"${item}" from the tray menu`, async () => {
+      const icon = await this.trayIcon();
+      await this.probe('click', String(icon.id), '8', '8', '3');
+      const menu = await until('the tray menu', () => this.openTrayMenu(), 2_000);
+      // Two items of equal height: "Open Kestrine" in the top half, "Quit" in the bottom half.
+      const y = item === 'Open Kestrine' ? Math.round(menu.height / 4) : Math.round((menu.height * 3) / 4);
+      await this.probe('click', String(menu.id), String(Math.round(menu.width / 2)), String(y), '1');
+      return until('the effect', async () => ((await happened()) ? true : undefined), 2_000);
+    }, 30_000);
+  }
+
+  // Closes the main window as a window manager would; it then waits in the tray.
+  async closeToTray(): Promise<void> {
+    await this.probe('close', String((await this.mainWindow()).id));
+    await until('the window to hide', async () => ((await this.mainWindow()).viewable ? undefined : true));
+  }
+
   // Presses the page's button with exactly this text, once there is one.
   press(name: string): Promise<void> {
     const click = `(() => {
@@ -279,6 +310,13 @@ export class HostRun {
         : undefined,
     );
     await this.cdp.send('Input.insertText', { text });
+  }
+
+  // The page as the window shows it, kept in e2e/artifacts/ for a person to look at.
+  async screenshot(name: string): Promise<void> {
+    const { data } = (await this.cdp.send('Page.captureScreenshot', { format: 'png' })) as { data: string };
+    mkdirSync(join(ROOT, 'e2e/artifacts'), { recursive: true });
+    writeFileSync(join(ROOT, 'e2e/artifacts', name), Buffer.from(data, 'base64'));
   }
 
   // A secret as the page would read it from the credential store.

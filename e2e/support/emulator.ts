@@ -8,6 +8,9 @@ const EMULATOR = fileURLToPath(new URL('../../emulator/bin/emulator.mjs', import
 
 export interface RunningEmulator {
   url: string;
+  /** A service call as a member makes it (with their token) or as a visitor (without). */
+  service: (method: string, path: string, token?: string, body?: unknown) => Promise<unknown>;
+  /** The test control: a second member's doings, the clock, forced failures. */
   control: (method: 'GET' | 'POST', path: string, body?: unknown) => Promise<unknown>;
   close: () => Promise<void>;
 }
@@ -17,23 +20,27 @@ export async function startEmulator(port = 0): Promise<RunningEmulator> {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const url = await listeningAddress(child);
-  const control = async (method: 'GET' | 'POST', path: string, body?: unknown) => {
+  const service = async (method: string, path: string, token?: string, body?: unknown) => {
     const response = await fetch(url + path, {
       method,
-      headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
+      headers: {
+        ...(body === undefined ? {} : { 'Content-Type': 'application/json' }),
+        ...(token ? { Authorization: `Bearer ${token}` } : {}),
+      },
       body: body === undefined ? undefined : JSON.stringify(body),
     });
     const text = await response.text();
     if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${text}`);
     return text ? JSON.parse(text) : undefined;
   };
+  const control = (method: 'GET' | 'POST', path: string, body?: unknown) => service(method, path, undefined, body);
   const close = () =>
     new Promise<void>((resolve) => {
       if (child.exitCode !== null) return resolve();
       child.once('exit', () => resolve());
       child.kill('SIGTERM');
     });
-  return { url, control, close };
+  return { url, service, control, close };
 }
 
 function listeningAddress(child: ChildProcess): Promise<string> {
