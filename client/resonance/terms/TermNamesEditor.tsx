@@ -58,6 +58,7 @@ function NameLine({ term, name, action, onChanged }: Props & { name: TermName })
     if (!edited || !token) return;
     void action.run(key, async () => {
       onChanged(await renameTermName(token, term.id, name.id, locale, trimmed));
+      setDraft(trimmed);
     });
   };
   const remove = () => {
