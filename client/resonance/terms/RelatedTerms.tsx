@@ -14,6 +14,7 @@ import { TermRow } from './TermRow';
 import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import type { TermScreenAction } from './useOneAction';
+import { useFocusBack } from './useFocusBack';
 import type { ScopeTermsValue } from './useScopeTerms';
 
 type Side = 'parents' | 'children';
@@ -44,6 +45,7 @@ export function RelatedTerms({
   const { token } = useAuth();
   const navigate = useNavigate();
   const [picking, setPicking] = useState(false);
+  const opener = useFocusBack<HTMLDivElement>(picking);
   const parents = side === 'parents';
   const items = parents ? term.parents : term.children;
   const name = parents ? 'parent' : 'child';
@@ -126,10 +128,10 @@ export function RelatedTerms({
           onCancel={() => setPicking(false)}
         />
       ) : (
-        <>
+        <div ref={opener} className={styles.section}>
           <KSLink label={t(texts.add)} disabled={action.busy} onPress={() => setPicking(true)} />
           <ErrorLine line={action.errorOf(name)} />
-        </>
+        </div>
       )}
     </section>
   );

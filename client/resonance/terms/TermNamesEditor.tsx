@@ -13,6 +13,7 @@ import { matchingNames } from './names';
 import type { Term, TermName } from './records';
 import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
+import { useFocusBack } from './useFocusBack';
 import type { OneAction } from './useOneAction';
 
 const NAME_MAX = 80;
@@ -141,6 +142,7 @@ function NewName({ term, action, onChanged }: Props) {
   const { t, locale } = useTranslation();
   const { token } = useAuth();
   const [open, setOpen] = useState(false);
+  const opener = useFocusBack<HTMLDivElement>(open);
   const [draft, setDraft] = useState('');
   const trimmed = draft.trim();
   const canSave = trimmed !== '' && Boolean(token) && !action.busy;
@@ -159,14 +161,14 @@ function NewName({ term, action, onChanged }: Props) {
 
   if (!open) {
     return (
-      <>
+      <div ref={opener} className={styles.section}>
         <KSLink
           label={t('app.resonance.terms.addName')}
           disabled={action.busy}
           onPress={() => setOpen(true)}
         />
         <ErrorLine line={action.errorOf('addName')} />
-      </>
+      </div>
     );
   }
   return (
