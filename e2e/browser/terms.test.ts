@@ -67,6 +67,12 @@ describe('interests in Chromium', () => {
     await page.getByRole('textbox', { name: 'Search for the broader term' }).fill('Psytrance');
     await page.getByRole('button', { name: /^Psytrance/ }).click();
     await page.getByRole('button', { name: 'Open what Psytrance means' }).waitFor();
+
+    // Its parent cannot also go below it: the service refuses the loop and the section says so.
+    await page.getByRole('button', { name: 'Add an interest below this' }).click();
+    await page.getByRole('textbox', { name: 'Search or create below "Forest dub"' }).fill('Psytrance');
+    await page.getByRole('button', { name: /^Psytrance/ }).last().click();
+    await page.getByText('That link would put the term under itself. (term_cycle)').waitFor();
     await page.screenshot({ path: 'artifacts/terms-term.png', fullPage: true });
 
     // Back on the list the new term has moved under its parent.
