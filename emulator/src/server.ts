@@ -71,7 +71,10 @@ export function buildEmulator(options: EmulatorOptions = {}): Emulator {
   }
   if (control) {
     controlRoutes(app, ctx, control);
-    for (const area of areas) area.testRoutes?.(app, ctx);
+    for (const area of areas) {
+      area.testRoutes?.(app, ctx);
+      if (area.resetTest) control.whenReset(() => area.resetTest!(ctx));
+    }
   }
   return { app, ctx, control };
 }

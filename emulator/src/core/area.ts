@@ -17,4 +17,7 @@ export interface Area {
   // Controls under /__test/ for this area's tests (acting as another member, say); registered
   // only with --test-control.
   testRoutes?(app: FastifyInstance, ctx: EmulatorContext): void;
+  // Forgets what this area's controls changed in how the service behaves, on /__test/reset (data
+  // stays).
+  resetTest?(ctx: EmulatorContext): void;
 }

@@ -20,6 +20,12 @@ export interface ForcedAnswer {
 export class TestControl {
   offline = false;
   private readonly forced = new Map<string, ForcedAnswer[]>();
+  private readonly onReset: (() => void)[] = [];
+
+  // Runs on every reset, after the control's own state is forgotten.
+  whenReset(action: () => void): void {
+    this.onReset.push(action);
+  }
 
   force(path: string, answer: ForcedAnswer): void {
     const queue = this.forced.get(path) ?? [];
@@ -43,6 +49,7 @@ export class TestControl {
   reset(): void {
     this.offline = false;
     this.forced.clear();
+    for (const action of this.onReset) action();
   }
 }
 

@@ -4,6 +4,7 @@ import type { Area } from '../core/area.ts';
 import { accounts } from './accounts.ts';
 import { appSessions } from './appSessions.ts';
 import { compatibility } from './compatibility.ts';
+import { connections } from './connections.ts';
 import { emailSignup } from './emailSignup.ts';
 import { identities } from './identities.ts';
 import { media } from './media.ts';
@@ -13,6 +14,7 @@ import { pages } from './pages.ts';
 import { ping } from './ping.ts';
 import { reachable } from './reachable.ts';
 import { recovery } from './recovery.ts';
+import { resonance } from './resonance.ts';
 import { standing } from './standing.ts';
 import { terms } from './terms.ts';
 import { webSignIn } from './webSignIn.ts';
@@ -33,4 +35,6 @@ export const AREAS: readonly Area[] = [
   media,
   identities,
   terms,
+  connections,
+  resonance,
 ];

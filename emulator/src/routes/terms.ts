@@ -7,7 +7,14 @@ import { reviewRoutes, reviewTestRoutes } from './terms/review.ts';
 import { scopeTermRoutes } from './terms/scopeTerms.ts';
 import { plantStarter, STARTER_SCHEMA } from './terms/starter.ts';
 
-export { assertScopeIsCallers } from './terms/scopes.ts';
+export {
+  assertScopeIsCallers,
+  callersChain,
+  scopeMember,
+  type Scope,
+  type ScopeKind,
+} from './terms/scopes.ts';
+export { scopeTermCount } from './terms/scopeTerms.ts';
 
 export const terms: Area = {
   name: 'terms',

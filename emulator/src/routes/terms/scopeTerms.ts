@@ -1,21 +1,13 @@
 // A member's list of terms per scope. A scope stores only its own lines: "Add" lines, and "Remove"
 // lines that hide an entry it would otherwise inherit (from itself and every narrower scope).
-import type { FastifyInstance, FastifyRequest } from 'fastify';
+import type { FastifyInstance } from 'fastify';
 import type { EmulatorContext } from '../../core/area.ts';
 import { fail } from '../../core/errors.ts';
 import { jsonBody } from '../../core/schemas.ts';
-import { requirePlayer } from '../accounts.ts';
 import { idField, kindField, localeField, localeOf, queryOf, type TermKind } from './fields.ts';
 import { ENGLISH, titleName } from './locales.ts';
 import { ancestorsWithin, byName, carriers, namesOf, requireTerm } from './records.ts';
-import {
-  assertScopeIsCallers,
-  SCOPE_KINDS,
-  scopeChain,
-  scopeMember,
-  type Scope,
-  type ScopeKind,
-} from './scopes.ts';
+import { callersChain, SCOPE_KINDS, scopeMember, type Scope, type ScopeKind } from './scopes.ts';
 
 const DIRECTIONS = ['Offer', 'Need', 'Both'] as const;
 type Direction = (typeof DIRECTIONS)[number];
@@ -92,17 +84,6 @@ const entriesField = {
   },
 };
 
-function callersChain(
-  ctx: EmulatorContext,
-  request: FastifyRequest,
-  kind: ScopeKind,
-  id: string,
-): Scope[] {
-  const scope = { kind, id };
-  assertScopeIsCallers(ctx, requirePlayer(ctx, request), scope);
-  return scopeChain(ctx, scope);
-}
-
 function ownLines(ctx: EmulatorContext, scope: Scope, kind: TermKind): Line[] {
   return ctx.db
     .prepare(
@@ -123,6 +104,11 @@ function resolve(ctx: EmulatorContext, chain: readonly Scope[], kind: TermKind) 
     }
   }
   return listed;
+}
+
+// How many terms of a kind the first scope of the chain lists, inherited ones included.
+export function scopeTermCount(ctx: EmulatorContext, chain: readonly Scope[], kind: TermKind) {
+  return resolve(ctx, chain, kind).size;
 }
 
 function write(ctx: EmulatorContext, chain: Scope[], kind: TermKind, entries: WriteEntry[]) {

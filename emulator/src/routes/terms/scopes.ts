@@ -1,7 +1,9 @@
 // Whose list a scope is, and which broader lists it inherits from: an identity inherits from its
 // owner's account defaults, an identity's nearby settings from the identity.
+import type { FastifyRequest } from 'fastify';
 import type { EmulatorContext } from '../../core/area.ts';
 import { fail } from '../../core/errors.ts';
+import { requirePlayer } from '../accounts.ts';
 import { activeGrantFor } from '../identities/access.ts';
 
 export const SCOPE_KINDS = ['Member', 'Identity', 'CircleMembership', 'Nearby', 'Circle'] as const;
@@ -49,6 +51,18 @@ export function scopeChain(ctx: EmulatorContext, scope: Scope): Scope[] {
     default:
       throw new Error(`No inheritance known for ${scope.kind} yet`);
   }
+}
+
+// The chain of a scope the calling member may use, or a refusal.
+export function callersChain(
+  ctx: EmulatorContext,
+  request: FastifyRequest,
+  kind: ScopeKind,
+  id: string,
+): Scope[] {
+  const scope = { kind, id };
+  assertScopeIsCallers(ctx, requirePlayer(ctx, request), scope);
+  return scopeChain(ctx, scope);
 }
 
 // The member who carries the terms of a scope's list.
