@@ -35,20 +35,33 @@ export interface Finding {
 type AxeWindow = Window & { axe?: typeof axe };
 
 // Waits until the screen stands still: web fonts loaded and every animation or transition that
-// ends has ended (endless ones, such as a spinner, are left running), with a frame drawn after.
-// A paused animation never ends, so the wait for animations is capped.
+// ends has ended (endless ones, such as a spinner, are left running). A screen whose code loads
+// on demand mounts, and starts its animations, a little after the page seems idle, so it looks
+// again after every wait until two frames in a row show nothing finite running. A paused
+// animation never ends, so the whole wait is capped.
 async function settle(page: Page): Promise<void> {
   await page.evaluate(async (longestMs) => {
     const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+    const deadline = performance.now() + longestMs;
     await document.fonts.ready;
-    await frame();
-    const ending = document
-      .getAnimations()
-      .filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity)
-      .map((animation) => animation.finished.catch(() => undefined));
-    await Promise.race([Promise.all(ending), new Promise((resolve) => setTimeout(resolve, longestMs))]);
-    await frame();
-    await frame();
+    let quietFrames = 0;
+    while (quietFrames < 2 && performance.now() < deadline) {
+      await frame();
+      const ending = document
+        .getAnimations()
+        .filter((animation) => animation.playState === 'running')
+        .filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity);
+      if (ending.length === 0) {
+        quietFrames += 1;
+        continue;
+      }
+      quietFrames = 0;
+      const left = Math.max(0, deadline - performance.now());
+      await Promise.race([
+        Promise.all(ending.map((animation) => animation.finished.catch(() => undefined))),
+        new Promise((resolve) => setTimeout(resolve, left)),
+      ]);
+    }
   }, LONGEST_ANIMATION_WAIT_MS);
 }
 
