@@ -4,7 +4,7 @@ import { fetchAuthProviders } from '../api';
 import { contrastRatio, TEXT_CONTRAST } from '../../foundation/theme/contrast';
 import { AUTH_PROVIDERS, platformDefaultProvider } from './authProviders';
 import { cancelBrowserSignIn, waitForCallback } from './desktopWaiter';
-import { isFollowableUrl } from './followableUrl';
+import { isFollowableUrl } from '../../foundation/transport/followableUrl';
 import { forgetOfferedProviders, loadOfferedProviders } from './offeredProviders';
 import { parseCallback } from './parseCallback';
 

@@ -5,7 +5,7 @@ import { desktopShell, openInBrowserUntilBack } from '../../shell';
 import { completeWebSignIn, startWebSignIn, type WebSignInAccount } from '../api';
 import { signInDeviceReport } from '../signInDeviceReport';
 import { waitForCallback } from './desktopWaiter';
-import { isFollowableUrl } from './followableUrl';
+import { isFollowableUrl } from '../../foundation/transport/followableUrl';
 
 export const LINK_RETURN_KEY = 'ks-auth-link-return';
 export const UNSAFE_ADDRESS = 'unsafe_address';

@@ -1,6 +1,6 @@
 // An address the service hands over to open or navigate to is followed only over https. Plain http
 // is allowed only on loopback, and only in a build that talks to a loopback emulator.
-import { API_BASE_URL } from '../../foundation/buildInfo';
+import { API_BASE_URL } from '../buildInfo';
 
 const LOOPBACK_HOSTS = ['127.0.0.1', 'localhost', '[::1]'];
 
