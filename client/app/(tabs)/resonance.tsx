@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { ResonanceTabScreen } from '../../resonance/settings/ResonanceTabScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.tabs.resonance" />;
+  return <ResonanceTabScreen />;
 }

@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { CircleResonanceScreen } from '../../resonance/settings/CircleResonanceScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.resonanceCircle" />;
+  return <CircleResonanceScreen />;
 }

@@ -1,5 +1,8 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { useSearchParams } from 'react-router';
+import { ExternalEngineScreen } from '../../resonance/settings/EngineScreens';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.resonanceExternal" />;
+  const [query] = useSearchParams();
+  const key = query.get('key') ?? '';
+  return <ExternalEngineScreen key={key} engineKey={key} />;
 }

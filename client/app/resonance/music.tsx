@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { LaterEngineScreen } from '../../resonance/settings/EngineScreens';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.resonanceMusic" />;
+  return <LaterEngineScreen engineKey="Music" />;
 }

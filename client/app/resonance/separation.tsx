@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { SeparationScreen } from '../../resonance/settings/SeparationScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.resonanceSeparation" />;
+  return <SeparationScreen />;
 }

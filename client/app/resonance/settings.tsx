@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { ResonanceSettingsScreen } from '../../resonance/settings/ResonanceSettingsScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.resonanceSettings" />;
+  return <ResonanceSettingsScreen />;
 }

@@ -1,5 +1,5 @@
-import { TermKindScreen } from '../../resonance/terms/TermKindScreen';
+import { TermEngineScreen } from '../../resonance/settings/EngineScreens';
 
 export default function Screen() {
-  return <TermKindScreen kind="Skill" />;
+  return <TermEngineScreen kind="Skill" />;
 }

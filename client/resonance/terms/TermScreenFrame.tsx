@@ -9,6 +9,8 @@ import styles from './terms.module.css';
 interface FrameProps {
   title: string;
   caption?: string;
+  /** False for a tab's own screen, which has nothing to go back to. */
+  back?: boolean;
   /** More header actions after Refresh. */
   actions?: ReactNode;
   children: ReactNode;
@@ -16,11 +18,12 @@ interface FrameProps {
 
 // The ground, header and scrolling column of the term screens and the interests and skills
 // screens, with Refresh in the header to run the screen's loads again.
-export function TermScreenFrame({ title, caption, actions, children }: FrameProps) {
+export function TermScreenFrame({ title, caption, back, actions, children }: FrameProps) {
   const header = (
     <ScreenHeader
       title={title}
       caption={caption}
+      back={back}
       fallbackHref="/resonance"
       action={
         <HeaderActions>
