@@ -29,7 +29,7 @@ export function SummaryRow({
   onPress,
 }: SummaryRowProps) {
   return (
-    <button type="button" className={`${styles.row} ${styles.head}`} onClick={onPress}>
+    <button type="button" className={styles.linkRow} onClick={onPress}>
       {lead}
       <span className={styles.headText}>
         <KSText variant="bodyStrong">{title}</KSText>

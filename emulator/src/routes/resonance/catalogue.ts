@@ -89,6 +89,7 @@ export const engineSchema = {
       items: { type: 'string', minLength: 1, maxLength: 60, pattern: '^[^,]+$' },
     },
     hasShowPath: { type: 'boolean' },
-    setupUrl: { type: 'string', pattern: '^https://' },
+    // Any address, so tests can check that the client refuses to open an unsafe one.
+    setupUrl: { type: 'string', minLength: 1, maxLength: 2000 },
   },
 };
