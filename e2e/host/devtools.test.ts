@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { HOST_BIN, HostRun, until } from './hostRun';
+import { HOST_BIN, HostRun, sleep, until } from './hostRun';
 
 // The normal build that `./dev build` leaves; the host suite checks it before the test build
 // takes its place.
@@ -45,8 +45,11 @@ async function endpointsOpenedBy(bin: string, testSwitch: 'with the test switch'
     for (const port of [inherited, flags, argument, switched]) if (await answers(port)) opened.push(port);
     return { opened, stderr };
   } finally {
+    // The host writes into its folders as it starts, so remove them only once it has ended.
+    const ended = new Promise((resolve) => child.once('exit', resolve));
     process.kill(-child.pid!, 'SIGTERM');
-    rmSync(dir, { recursive: true, force: true });
+    await Promise.race([ended, sleep(10_000)]);
+    rmSync(dir, { recursive: true, force: true, maxRetries: 5 });
   }
 }
 
