@@ -3,6 +3,7 @@ import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { I18nProvider } from '../../foundation/i18n/I18nProvider';
 import type { Identity } from '../identity/identityRecord';
 import { CircleResonanceScreen } from './CircleResonanceScreen';
+import { EngineEntry } from './EngineEntry';
 import { ExternalEngineScreen } from './EngineScreens';
 import { ResonanceSettingsScreen } from './ResonanceSettingsScreen';
 import { engine, settingsWith } from './testing';
@@ -116,4 +117,44 @@ describe('an external engine not set up', () => {
       expect(screen.queryByRole('button', { name: 'Set up' })).toBeNull();
     },
   );
+});
+
+describe('EngineEntry', () => {
+  const entry = (
+    <EngineEntry
+      engineKey="Skills"
+      browse={(scope) => <p>browsing {scope.scopeKind}</p>}
+      setup={() => <p>set it up</p>}
+    >
+      {({ scope, engine }) => <p>{`${engine.key} for ${scope.scopeKind}`}</p>}
+    </EngineEntry>
+  );
+
+  it('browses under "everything" until a level is chosen, for the scope it shows', async () => {
+    open('/resonance/skills?scopeKind=Identity&scopeId=id-9', entry);
+    await screen.findByText('Skills for Identity');
+    fireEvent.click(screen.getByRole('button', { name: 'everything' }));
+    expect(screen.getByText('browsing Identity')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: /Fern/ })).toHaveAttribute('aria-pressed', 'false');
+    fireEvent.click(screen.getByRole('button', { name: 'defaults' }));
+    expect(await screen.findByText('Skills for Member')).toBeInTheDocument();
+  });
+
+  it.each([
+    [{ isSetUp: false }, 'set it up'],
+    [{ isImplemented: false }, 'Not available yet'],
+  ])('shows %j as %s', async (fields, text) => {
+    api.fetchResonanceSettings.mockResolvedValue(
+      settingsWith({ engines: [engine({ key: 'Skills', ...fields })] }),
+    );
+    open('/resonance/skills', entry);
+    expect(await screen.findByText(text)).toBeInTheDocument();
+  });
+
+  it('says an engine the service does not list is not available', async () => {
+    api.fetchResonanceSettings.mockResolvedValue(settingsWith({ engines: [] }));
+    open('/resonance/skills', entry);
+    expect(await screen.findByText('Not available yet')).toBeInTheDocument();
+    expect(screen.queryByText(/Skills for/)).toBeNull();
+  });
 });
