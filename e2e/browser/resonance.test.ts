@@ -82,6 +82,12 @@ describe('resonance in Chromium', () => {
     await page.screenshot({ path: 'artifacts/resonance-interests.png', fullPage: true });
     await page.getByRole('button', { name: 'Back' }).click();
     await expect.poll(() => row(page, /^Interests/).textContent()).toContain('1 · edit');
+
+    // Resonances waiting for an answer show on the tab, at most as "99".
+    await stack.emulator.control('POST', '/__test/resonance/open-count', { playerId: wren.playerId, count: 150 });
+    await page.getByRole('button', { name: 'Refresh' }).click();
+    await expect.poll(() => row(page, /^Open resonances/).textContent()).toBe('Open resonances99');
+    await page.screenshot({ path: 'artifacts/resonance-open.png', fullPage: true });
     await page.close();
   }, 120_000);
 
