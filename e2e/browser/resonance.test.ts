@@ -61,6 +61,10 @@ describe('resonance in Chromium', () => {
     await page.getByRole('button', { name: /Wren/ }).click();
     await row(page, /^Resonance trigger/).click();
     await option(page, 'Same as account').waitFor();
+    await row(page, /^Degrees of separation/).click();
+    await page.getByRole('radiogroup', { name: 'Others see you are the link' }).waitFor();
+    await page.screenshot({ path: 'artifacts/resonance-choices.png', fullPage: true });
+    await row(page, /^Degrees of separation/).click();
     await row(page, /^Resonance trigger/).click();
     await row(page, /^Notifications/).click();
     await option(page, 'System').click();
