@@ -2,7 +2,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startClientStack, type ClientStack } from '../support/stack';
 import { withGpsExif } from '../support/jpegWithGps';
-import { storeSession, type Member } from '../support/session';
+import type { Member } from '../support/session';
 
 // Identities, their pictures and bios, and the two gates, in Chromium against the emulator.
 
@@ -36,12 +36,8 @@ async function newMember(nickname: string): Promise<Member> {
   return { playerId: registered.uniquePlayerId, token: registered.token, nickname };
 }
 
-async function openAs(member: Member, address: string): Promise<Page> {
-  const page = await stack.browser.newPage({ viewport: { width: 1180, height: 860 } });
-  await page.goto(`${stack.server.url}/onboarding/welcome`);
-  await storeSession(page, member);
-  await page.goto(`${stack.server.url}${address}`);
-  return page;
+function openAs(member: Member, address: string): Promise<Page> {
+  return stack.openAs(member, address);
 }
 
 async function identitiesOf(member: Member) {

@@ -1,7 +1,7 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startClientStack, type ClientStack } from '../support/stack';
-import { registerMember, storeSession, type Member } from '../support/session';
+import { registerMember, type Member } from '../support/session';
 
 // Resonance settings in Chromium against the emulator: the tab's engine rows, the trigger and
 // notifications per scope, counts after editing a list, degrees of separation, and "Set up" of an
@@ -21,12 +21,8 @@ function service(method: string, path: string, token?: string, body?: unknown): 
   return stack.emulator.service(method, path, token, body);
 }
 
-async function openAs(member: Member, address: string): Promise<Page> {
-  const page = await stack.browser.newPage({ viewport: { width: 1180, height: 860 } });
-  await page.goto(`${stack.server.url}/onboarding/welcome`);
-  await storeSession(page, member);
-  await page.goto(`${stack.server.url}${address}`);
-  return page;
+function openAs(member: Member, address: string): Promise<Page> {
+  return stack.openAs(member, address);
 }
 
 const row = (page: Page, name: string | RegExp) => page.getByRole('button', { name });

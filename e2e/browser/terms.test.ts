@@ -1,7 +1,7 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startClientStack, type ClientStack } from '../support/stack';
-import { registerMember, storeSession, type Member } from '../support/session';
+import { registerMember, type Member } from '../support/session';
 
 // Interests from the shared taxonomy, in Chromium against the emulator: searching the starter
 // terms, creating and linking one's own, and what a second member sees of it.
@@ -30,12 +30,8 @@ async function searchInterests(member: Member, q: string): Promise<Summary[]> {
   return service('GET', `/api/mobile/terms/search?${query}`, member.token);
 }
 
-async function openAs(member: Member, address: string): Promise<Page> {
-  const page = await stack.browser.newPage({ viewport: { width: 1180, height: 860 } });
-  await page.goto(`${stack.server.url}/onboarding/welcome`);
-  await storeSession(page, member);
-  await page.goto(`${stack.server.url}${address}`);
-  return page;
+function openAs(member: Member, address: string): Promise<Page> {
+  return stack.openAs(member, address);
 }
 
 const searchField = (page: Page) => page.getByRole('textbox', { name: 'Search or create interests' });

@@ -1,8 +1,9 @@
-import type { Browser } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { auditedBrowser } from './auditedBrowser';
 import { launchChromium } from './chromium';
 import { buildClientFor } from './clientBuild';
 import { startEmulator, type RunningEmulator } from './emulator';
+import { storeSession, type Member } from './session';
 import { serveStatic, type RunningServer } from './staticServer';
 
 // What a browser test runs against: an emulator of its own, the client built for it and served
@@ -13,6 +14,8 @@ export interface ClientStack {
   emulator: RunningEmulator;
   server: RunningServer;
   browser: Browser;
+  /** A page of the member's own, signed in and showing the address. */
+  openAs: (member: Member, address: string) => Promise<Page>;
   close: () => Promise<void>;
 }
 
@@ -21,10 +24,19 @@ export async function startClientStack(): Promise<ClientStack> {
   const client = await buildClientFor(emulator.url);
   const server = await serveStatic(client.dir);
   const chromium = await launchChromium();
+  const browser = auditedBrowser(chromium.browser, server.url);
+  const openAs = async (member: Member, address: string) => {
+    const page = await browser.newPage({ viewport: { width: 1180, height: 860 } });
+    await page.goto(`${server.url}/onboarding/welcome`);
+    await storeSession(page, member);
+    await page.goto(`${server.url}${address}`);
+    return page;
+  };
   return {
     emulator,
     server,
-    browser: auditedBrowser(chromium.browser, server.url),
+    browser,
+    openAs,
     close: async () => {
       await chromium.close();
       await server.close();
