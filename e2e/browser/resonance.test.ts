@@ -88,6 +88,12 @@ describe('resonance in Chromium', () => {
     await page.getByRole('button', { name: 'Refresh' }).click();
     await expect.poll(() => row(page, /^Open resonances/).textContent()).toBe('Open resonances99');
     await page.screenshot({ path: 'artifacts/resonance-open.png', fullPage: true });
+
+    // Engines that do not work yet say so on their own screens.
+    for (const address of ['/resonance/music', '/resonance/contacts']) {
+      await page.goto(`${stack.server.url}${address}`);
+      await page.getByText('Not available yet').first().waitFor();
+    }
     await page.close();
   }, 120_000);
 
