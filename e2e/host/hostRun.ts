@@ -319,6 +319,29 @@ export class HostRun {
     writeFileSync(join(ROOT, 'e2e/artifacts', name), Buffer.from(data, 'base64'));
   }
 
+  // A newcomer gets in by nickname alone, as on first start; the session they are given.
+  async signUp(nickname: string): Promise<{ token: string; playerId: string }> {
+    await this.press("Let's go");
+    await this.showing('Who are you now?');
+    await this.typeInto('input[aria-label="Your name"]', nickname);
+    await this.press('Enter the Kestrine');
+    await this.showing('Connect');
+    const token = (await this.secureGet('ks.auth.token')) ?? '';
+    const playerId = await this.cdp.evaluate<string>("localStorage.getItem('ks.player.id')");
+    return { token, playerId };
+  }
+
+  // Starts the page again at an address, rather than with the welcome screen, as a member may
+  // choose to.
+  async startAt(playerId: string, address: string): Promise<void> {
+    await this.cdp.evaluate(`(() => {
+      const settings = { mirrorLocalVideo: true, openWithWelcomeScreen: false };
+      const mirror = { playerId: ${JSON.stringify(playerId)}, settings, chosen: ['openWithWelcomeScreen'], updatedAt: Date.now() };
+      localStorage.setItem('ks.settings.member', JSON.stringify(mirror));
+      location.assign(${JSON.stringify(address)});
+    })()`);
+  }
+
   // A secret as the page would read it from the credential store.
   secureGet(key: string): Promise<string | null> {
     return this.cdp.evaluate(`window.__KESTRINE_HOST__.invoke('secure_get', { key: ${JSON.stringify(key)} })`);

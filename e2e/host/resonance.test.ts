@@ -21,19 +21,8 @@ describe.skipIf(!HOST_BIN || !API_PORT)('resonance in the host', () => {
 
   it('sends the set-up address of an external engine to the system browser', async () => {
     host = await HostRun.start({ secretService: true });
-    await host.press("Let's go");
-    await host.typeInto('input[aria-label="Your name"]', 'Wren Ashby');
-    await host.press('Enter the Kestrine');
-    await host.showing('Connect');
-
-    const playerId = await host.cdp.evaluate<string>("localStorage.getItem('ks.player.id')");
-    // Start at the engine rather than with the welcome screen, as a member may choose.
-    await host.cdp.evaluate(`(() => {
-      const settings = { mirrorLocalVideo: true, openWithWelcomeScreen: false };
-      const mirror = { playerId: ${JSON.stringify(playerId)}, settings, chosen: ['openWithWelcomeScreen'], updatedAt: Date.now() };
-      localStorage.setItem('ks.settings.member', JSON.stringify(mirror));
-      location.assign('/resonance/external?key=Values');
-    })()`);
+    const { playerId } = await host.signUp('Wren Ashby');
+    await host.startAt(playerId, '/resonance/external?key=Values');
     await host.showing('Values');
     await host.press('Set up');
     await until('the opener', async () => (host!.opened().includes(SETUP) ? true : undefined));

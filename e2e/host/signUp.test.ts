@@ -20,13 +20,7 @@ describe.skipIf(!HOST_BIN || !API_PORT)('signing up in the host', () => {
 
   it('registers by nickname and stays signed in across a restart', async () => {
     host = await HostRun.start({ secretService: true });
-    await host.press("Let's go");
-    await host.showing('Who are you now?');
-    await host.typeInto('input[aria-label="Your name"]', 'Wren Ashby');
-    await host.press('Enter the Kestrine');
-    await host.showing('Connect');
-
-    const token = await host.secureGet('ks.auth.token');
+    const { token } = await host.signUp('Wren Ashby');
     expect(token).toMatch(/.{20,}/);
     expect(await host.cdp.evaluate("localStorage.getItem('ks.auth.token')")).toBeNull();
     expect(await host.cdp.evaluate("localStorage.getItem('ks.player.nickname')")).toBe('Wren Ashby');

@@ -27,20 +27,8 @@ describe.skipIf(!HOST_BIN || !API_PORT)('interests in the host', () => {
 
   it('shows a term added while the window was in the tray once it is restored', async () => {
     host = await HostRun.start({ tray: true, secretService: true });
-    await host.press("Let's go");
-    await host.typeInto('input[aria-label="Your name"]', 'Wren Ashby');
-    await host.press('Enter the Kestrine');
-    await host.showing('Connect');
-    const token = (await host.secureGet('ks.auth.token'))!;
-    const playerId = await host.cdp.evaluate<string>("localStorage.getItem('ks.player.id')");
-
-    // Start at the list rather than with the welcome screen, as a member may choose.
-    await host.cdp.evaluate(`(() => {
-      const settings = { mirrorLocalVideo: true, openWithWelcomeScreen: false };
-      const mirror = { playerId: ${JSON.stringify(playerId)}, settings, chosen: ['openWithWelcomeScreen'], updatedAt: Date.now() };
-      localStorage.setItem('ks.settings.member', JSON.stringify(mirror));
-      location.assign('/resonance/interests');
-    })()`);
+    const { token, playerId } = await host.signUp('Wren Ashby');
+    await host.startAt(playerId, '/resonance/interests');
     await host.showing('Interests');
     await until('the empty list', async () =>
       (await host!.cdp.evaluate<string>('document.body.innerText')).includes('No interests here yet.') ? true : undefined,
