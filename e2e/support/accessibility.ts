@@ -65,7 +65,15 @@ async function settle(page: Page): Promise<void> {
   }, LONGEST_ANIMATION_WAIT_MS);
 }
 
+// A screen that mounts while axe runs (a lazily loaded route whose entrance starts after the
+// settle saw two quiet frames) can be measured mid-fade, so findings count only when a second
+// run, after the screen has settled again, still has them.
 export async function auditScreen(page: Page): Promise<Finding[]> {
+  const first = await runAxe(page);
+  return first.length === 0 ? first : runAxe(page);
+}
+
+async function runAxe(page: Page): Promise<Finding[]> {
   await settle(page);
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: axe.source });
   return page.evaluate(
