@@ -24,6 +24,11 @@ export function reasonOf(reason: string): ModerationReason {
     : 'other';
 }
 
+// How a report names its reason to the service: "hateSpeech" is sent as "HateSpeech".
+export function serviceReason(reason: ModerationReason): Capitalize<ModerationReason> {
+  return (reason.charAt(0).toUpperCase() + reason.slice(1)) as Capitalize<ModerationReason>;
+}
+
 export function reasonLabel(reason: string, t: Translate): string {
   return t(`app.moderation.reasons.${reasonOf(reason)}`);
 }

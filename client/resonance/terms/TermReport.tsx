@@ -2,6 +2,7 @@ import { useState } from 'react';
 import {
   MODERATION_REASONS,
   reasonLabel,
+  serviceReason,
   type ModerationReason,
 } from '../../foundation/gates/reasons';
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
@@ -11,16 +12,13 @@ import { KSLink } from '../../foundation/theme/KSLink';
 import { KSText } from '../../foundation/theme/KSText';
 import { isLocalIdentity } from '../identity/identityRecord';
 import { useOptionalIdentity } from '../identity/IdentityProvider';
-import { reportTerm, type ReportReason } from './api';
+import { reportTerm } from './api';
 import { TermTextArea } from './TermTextArea';
 import { ErrorLine } from './ErrorLine';
 import styles from './terms.module.css';
 import type { TermScreenAction } from './useOneAction';
 
 const DETAILS_MAX = 2000;
-
-const serviceReason = (reason: ModerationReason) =>
-  (reason.charAt(0).toUpperCase() + reason.slice(1)) as ReportReason;
 
 // "Report this term": a reason, optional details, and a thank-you once it is sent.
 export function TermReport({ termId, action }: { termId: string; action: TermScreenAction }) {
