@@ -69,7 +69,7 @@ export function issueToken(ctx: EmulatorContext, playerId: string): string {
   return token;
 }
 
-function playerExists(ctx: EmulatorContext, playerId: string): boolean {
+export function playerExists(ctx: EmulatorContext, playerId: string): boolean {
   return ctx.db.prepare('SELECT 1 FROM players WHERE id = ?').get(playerId) !== undefined;
 }
 

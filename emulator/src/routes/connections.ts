@@ -1,74 +1,71 @@
-// Connections between two members' accounts: asked for by one, accepted by the other. Members
-// cannot ask yet; tests link two members through /__test/connections/link.
-import { randomUUID } from 'node:crypto';
+// Connections between two members: asked for as one identity, accepted, blocked or removed, with
+// each side's own settings and its own way of seeing the other.
+import type { FastifyInstance } from 'fastify';
 import type { Area, EmulatorContext } from '../core/area.ts';
-import { utc } from '../core/clock.ts';
-import { fail } from '../core/errors.ts';
 import { jsonBody } from '../core/schemas.ts';
+import { requirePlayer } from './accounts.ts';
+import { presentedRoutes } from './connections/presented.ts';
+import { connectionRecord, recordRoutes } from './connections/records.ts';
+import { settingsRoutes } from './connections/settings.ts';
+import {
+  acceptConnection,
+  blockConnection,
+  removeConnection,
+  requestConnection,
+} from './connections/steps.ts';
+import { CONNECTIONS_SCHEMA } from './connections/store.ts';
+import { connectionTestRoutes } from './connections/testRoutes.ts';
+import { idField } from './terms/fields.ts';
 
-export type ConnectionStatus = 'Pending' | 'Accepted';
+export { storeConnection } from './connections/steps.ts';
+
+const BASE = '/api/mobile/connections';
 
 export const connections: Area = {
   name: 'connections',
-  schema: [
-    `CREATE TABLE connections (
-       id TEXT PRIMARY KEY,
-       player_a TEXT NOT NULL,
-       player_b TEXT NOT NULL,
-       status TEXT NOT NULL,
-       requested_utc TEXT NOT NULL,
-       accepted_utc TEXT
-     );
-     CREATE UNIQUE INDEX connections_pair ON connections (player_a, player_b);
-     CREATE INDEX connections_b ON connections (player_b);`,
-  ],
-  routes() {},
-  testRoutes(app, ctx) {
-    const playerField = { type: 'string', minLength: 1, maxLength: 200 };
-    app.post<{ Body: { playerA: string; playerB: string } }>(
-      '/__test/connections/link',
-      jsonBody({ playerA: playerField, playerB: playerField }, ['playerA', 'playerB']),
-      async (request) => {
-        const { playerA, playerB } = request.body;
-        if (playerA === playerB) {
-          throw fail(400, 'same_player', 'A member cannot connect with themselves.');
-        }
-        return { id: storeConnection(ctx, playerA, playerB, 'Accepted') };
-      },
-    );
+  schema: CONNECTIONS_SCHEMA,
+  routes(app, ctx) {
+    recordRoutes(app, ctx);
+    stepRoutes(app, ctx);
+    settingsRoutes(app, ctx);
+    presentedRoutes(app, ctx);
   },
+  testRoutes: connectionTestRoutes,
 };
 
-// Records the connection of two members (asked for by `from`), or moves theirs to `status`.
-export function storeConnection(
-  ctx: EmulatorContext,
-  from: string,
-  to: string,
-  status: ConnectionStatus,
-): string {
-  const now = utc(ctx.clock.now());
-  const acceptedUtc = status === 'Accepted' ? now : null;
-  const existing = ctx.db
-    .prepare(
-      `SELECT id FROM connections
-       WHERE (player_a = ? AND player_b = ?) OR (player_a = ? AND player_b = ?)`,
-    )
-    .pluck()
-    .get(from, to, to, from) as string | undefined;
-  if (existing !== undefined) {
-    ctx.db
-      .prepare('UPDATE connections SET status = ?, accepted_utc = ? WHERE id = ?')
-      .run(status, acceptedUtc, existing);
-    return existing;
-  }
-  const id = randomUUID();
-  ctx.db
-    .prepare(
-      `INSERT INTO connections (id, player_a, player_b, status, requested_utc, accepted_utc)
-       VALUES (?, ?, ?, ?, ?, ?)`,
-    )
-    .run(id, from, to, status, now, acceptedUtc);
-  return id;
+function stepRoutes(app: FastifyInstance, ctx: EmulatorContext): void {
+  const identityBody = { identityId: idField };
+
+  app.post<{ Body: { targetPlayerId: string; identityId: string } }>(
+    `${BASE}/request`,
+    jsonBody({ ...identityBody, targetPlayerId: idField }, ['targetPlayerId', 'identityId']),
+    async (request) => {
+      const playerId = requirePlayer(ctx, request);
+      const { targetPlayerId, identityId } = request.body;
+      const row = requestConnection(ctx, playerId, targetPlayerId, identityId);
+      return connectionRecord(ctx, row, playerId);
+    },
+  );
+
+  app.post<{ Params: { id: string }; Body: { identityId: string } }>(
+    `${BASE}/:id/accept`,
+    jsonBody(identityBody, ['identityId']),
+    async (request) => {
+      const playerId = requirePlayer(ctx, request);
+      const row = acceptConnection(ctx, playerId, request.params.id, request.body.identityId);
+      return connectionRecord(ctx, row, playerId);
+    },
+  );
+
+  app.post<{ Params: { id: string } }>(`${BASE}/:id/block`, async (request, reply) => {
+    blockConnection(ctx, requirePlayer(ctx, request), request.params.id);
+    return reply.code(204).send();
+  });
+
+  app.post<{ Params: { id: string } }>(`${BASE}/:id/remove`, async (request, reply) => {
+    removeConnection(ctx, requirePlayer(ctx, request), request.params.id);
+    return reply.code(204).send();
+  });
 }
 
 // The members a member is connected with, once both sides agreed.

@@ -243,6 +243,18 @@ function insertIdentity(
   return row;
 }
 
+// The identity a member shows where they picked none: their default one.
+export function defaultIdentityId(ctx: EmulatorContext, playerId: string): string {
+  ensureDefaultIdentity(ctx, playerId);
+  return ctx.db
+    .prepare(
+      `SELECT id FROM identities WHERE owner_player_id = ?
+       ORDER BY is_default DESC, created_utc, rowid LIMIT 1`,
+    )
+    .pluck()
+    .get(playerId) as string;
+}
+
 function ensureDefaultIdentity(ctx: EmulatorContext, playerId: string): void {
   const any = ctx.db.prepare('SELECT 1 FROM identities WHERE owner_player_id = ?').get(playerId);
   if (any) return;

@@ -14,6 +14,7 @@ import { pages } from './pages.ts';
 import { ping } from './ping.ts';
 import { reachable } from './reachable.ts';
 import { recovery } from './recovery.ts';
+import { reports } from './reports.ts';
 import { resonance } from './resonance.ts';
 import { standing } from './standing.ts';
 import { terms } from './terms.ts';
@@ -36,5 +37,6 @@ export const AREAS: readonly Area[] = [
   identities,
   terms,
   connections,
+  reports,
   resonance,
 ];
