@@ -1,32 +1,14 @@
-import { jsonAnswer } from '../accounts/testing';
+import { recordServiceCalls, type SentCall } from '../foundation/transport/testing';
 import * as api from './api';
 
 const TOKEN = 'tok';
 
-interface Sent {
-  method: string;
-  path: string; // path and query as they reach the service
-  body: unknown;
-}
-
-let sent: Sent[] = [];
+let sent: SentCall[] = [];
 let body: unknown;
 
 beforeEach(() => {
-  sent = [];
   body = {};
-  vi.stubGlobal(
-    'fetch',
-    vi.fn(async (url: string, init: RequestInit) => {
-      const { pathname, search } = new URL(url);
-      sent.push({
-        method: init.method ?? 'GET',
-        path: pathname + search,
-        body: init.body === undefined ? undefined : JSON.parse(init.body as string),
-      });
-      return jsonAnswer(200, body);
-    }),
-  );
+  sent = recordServiceCalls(() => body);
 });
 
 afterEach(() => vi.unstubAllGlobals());

@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { ConnectionsProvider } from '../../connections/ConnectionsProvider';
 import { SessionProvider } from '../appSession/SessionProvider';
 import { ScreenErrorBoundary } from '../errors/ScreenErrorBoundary';
 import { IdentityProvider } from '../../resonance/identity/IdentityProvider';
@@ -15,11 +16,13 @@ export function AppProviders({ children }: { children: ReactNode }) {
       <ScreenErrorBoundary>
         <AuthProvider>
           <IdentityProvider>
-            <SessionProvider>
-              <MemberSettingsProvider>
-                <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
-              </MemberSettingsProvider>
-            </SessionProvider>
+            <ConnectionsProvider>
+              <SessionProvider>
+                <MemberSettingsProvider>
+                  <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
+                </MemberSettingsProvider>
+              </SessionProvider>
+            </ConnectionsProvider>
           </IdentityProvider>
         </AuthProvider>
       </ScreenErrorBoundary>
