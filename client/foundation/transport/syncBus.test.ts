@@ -92,6 +92,19 @@ describe('useSyncedRefresh', () => {
     expect(refresh).toHaveBeenCalledTimes(1);
   });
 
+  it('refreshes when the window regains focus, once for a return that is also a page shown', () => {
+    const { refresh } = mount();
+    act(() => setVisibility('hidden'));
+    act(() => window.dispatchEvent(new Event('focus')));
+    expect(refresh).not.toHaveBeenCalled();
+    act(() => setVisibility('visible'));
+    act(() => window.dispatchEvent(new Event('focus')));
+    expect(refresh).toHaveBeenCalledTimes(1);
+    wait(SYNC_THROTTLE_MS);
+    act(() => window.dispatchEvent(new Event('focus')));
+    expect(refresh).toHaveBeenCalledTimes(2);
+  });
+
   it('hears only its own topic', () => {
     const { refresh } = mount('circles');
     bump('connections');

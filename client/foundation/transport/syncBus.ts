@@ -32,9 +32,10 @@ export function onSync(topic: SyncTopic, listener: SyncListener): () => void {
   };
 }
 
-// While `enabled`, calls the latest `refresh` when `topic` is bumped and when the page becomes
-// visible again, but never twice within SYNC_THROTTLE_MS: a call inside that window is dropped,
-// not delayed. A failed refresh is ignored.
+// While `enabled`, calls the latest `refresh` when `topic` is bumped and when the app becomes
+// active again (the page becomes visible, or the desktop window, never hidden, regains focus), but
+// never twice within SYNC_THROTTLE_MS: a call inside that window is dropped, not delayed, so the
+// visibility and focus events of one return refresh once. A failed refresh is ignored.
 export function useSyncedRefresh(topic: SyncTopic, refresh: () => unknown, enabled: boolean): void {
   const latest = useRef(refresh);
   const lastRun = useRef(Number.NEGATIVE_INFINITY);
@@ -59,9 +60,11 @@ export function useSyncedRefresh(topic: SyncTopic, refresh: () => unknown, enabl
     };
     const stopListening = onSync(topic, run);
     document.addEventListener('visibilitychange', onVisibility);
+    window.addEventListener('focus', onVisibility);
     return () => {
       stopListening();
       document.removeEventListener('visibilitychange', onVisibility);
+      window.removeEventListener('focus', onVisibility);
     };
   }, [topic, enabled]);
 }
