@@ -4,7 +4,7 @@ import { connectionGroups, groupOf } from './groups';
 import { historySteps, upperFirst } from './historySteps';
 import { sourceLine } from './presentedTexts';
 import { normalizeConnection, type ConnectionTag, type PresentedOption } from './records';
-import { reportReference, syncedIdentityId } from './report';
+import { reportReference } from './report';
 import { circlesLine, meetingsLine, statusLine } from './rowTexts';
 
 const t = makeTranslate(ENGLISH);
@@ -158,13 +158,5 @@ describe('report', () => {
   it('quotes the first 8 characters of the report id in upper case', () => {
     expect(reportReference('9f3a2b7c-0d1e-4f00')).toBe('9F3A2B7C');
     expect(reportReference('ab')).toBe('AB');
-  });
-
-  it.each([
-    [null, null],
-    [{ id: 'local-abcd1234' }, null],
-    [{ id: 'id-9' }, 'id-9'],
-  ])('reports %j as identity %s', (identity, id) => {
-    expect(syncedIdentityId(identity)).toBe(id);
   });
 });

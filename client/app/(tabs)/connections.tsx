@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { ConnectionsTabScreen } from '../../connections/ConnectionsTabScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.tabs.connections" />;
+  return <ConnectionsTabScreen />;
 }

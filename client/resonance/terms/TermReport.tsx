@@ -1,10 +1,6 @@
 import { useState } from 'react';
-import {
-  MODERATION_REASONS,
-  reasonLabel,
-  serviceReason,
-  type ModerationReason,
-} from '../../foundation/gates/reasons';
+import { serviceReason, type ModerationReason } from '../../foundation/gates/reasons';
+import { ReportReasons } from '../../foundation/gates/ReportReasons';
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import { useAuth } from '../../foundation/session/AuthProvider';
 import { KSButton } from '../../foundation/theme/KSButton';
@@ -63,25 +59,16 @@ export function TermReport({ termId, action }: { termId: string; action: TermScr
 
   return (
     <section className={styles.card}>
-      <fieldset className={styles.choices} disabled={action.busy}>
-        <legend>
+      <ReportReasons
+        legend={
           <KSText variant="heading" as="span">
             {t('app.resonance.terms.reportTitle')}
           </KSText>
-        </legend>
-        {MODERATION_REASONS.map((each) => (
-          <label key={each} className={styles.choice}>
-            <input
-              type="radio"
-              name={`report-${termId}`}
-              value={each}
-              checked={reason === each}
-              onChange={() => setReason(each)}
-            />
-            <KSText as="span">{reasonLabel(each, t)}</KSText>
-          </label>
-        ))}
-      </fieldset>
+        }
+        chosen={reason}
+        onChoose={setReason}
+        disabled={action.busy}
+      />
       <TermTextArea
         label={t('app.resonance.terms.reportDetails')}
         rows={3}

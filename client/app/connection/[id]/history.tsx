@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { IdentityHistoryScreen } from '../../../connections/IdentityHistoryScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.connectionHistory" />;
+  const { id = '' } = useParams();
+  return <IdentityHistoryScreen key={id} id={id} />;
 }

@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { PresentedIdentityScreen } from '../../../connections/PresentedIdentityScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.connectionIdentity" />;
+  const { id = '' } = useParams();
+  return <PresentedIdentityScreen key={id} id={id} />;
 }

@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { ConnectionScreen } from '../../../connections/ConnectionScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.connection" />;
+  const { id = '' } = useParams();
+  return <ConnectionScreen key={id} id={id} />;
 }

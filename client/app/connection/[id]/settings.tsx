@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { ConnectionSettingsScreen } from '../../../connections/ConnectionSettingsScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.connectionSettings" />;
+  const { id = '' } = useParams();
+  return <ConnectionSettingsScreen key={id} id={id} />;
 }
