@@ -1,4 +1,4 @@
-import { useNavigate } from 'react-router';
+import { Link } from 'react-router';
 import { useTranslation } from '../foundation/i18n/I18nProvider';
 import { screenAddress } from '../foundation/navigation/screenAddress';
 import { IdentityAvatar } from '../foundation/theme/IdentityAvatar';
@@ -29,16 +29,14 @@ export function ConnectionRow({
   onDecline,
 }: ConnectionRowProps) {
   const { t, locale } = useTranslation();
-  const navigate = useNavigate();
   const name = otherName(connection, t);
   const circles = circlesLine(connection.sharedCircles);
   const meetings = meetingsLine(connection.encounters, t);
   return (
     <li className={styles.row}>
-      <button
-        type="button"
+      <Link
         className={styles.rowOpen}
-        onClick={() => void navigate(screenAddress('/connection/[id]', { id: connection.id }))}
+        to={screenAddress('/connection/[id]', { id: connection.id })}
       >
         <span aria-hidden="true">
           <IdentityAvatar
@@ -64,7 +62,7 @@ export function ConnectionRow({
             </KSText>
           )}
         </span>
-      </button>
+      </Link>
       {groupOf(connection) === 'waiting' && (
         <div className={styles.rowActions} role="group" aria-label={name} aria-busy={busy}>
           {busy ? (

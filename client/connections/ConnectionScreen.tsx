@@ -139,14 +139,16 @@ function ConnectionActions({ connection, name, onAccepted }: BodyProps & { name:
           />
         </div>
       )}
-      <KSButton
-        label={t('app.connections.connection.history')}
-        variant="secondary"
-        onPress={() => open('/connection/[id]/history', { id })}
-      />
+      <div className={styles.buttons}>
+        <KSButton
+          label={t('app.connections.connection.history')}
+          variant="secondary"
+          onPress={() => open('/connection/[id]/history', { id })}
+        />
+      </div>
       <div className={styles.column}>
         <ErrorLine line={action.errorOf('accept') ?? action.errorOf('remove')} center />
-        <div className={styles.buttons}>
+        <div className={`${styles.buttons} ${styles.centred}`}>
           <KSButton
             label={t(`app.connections.${removeKey}`)}
             variant="secondary"

@@ -5,11 +5,11 @@ import { KSText } from '../foundation/theme/KSText';
 import { Spinner } from '../foundation/theme/Spinner';
 import { Colors } from '../foundation/theme/tokens';
 import { useOptionalIdentity } from '../resonance/identity/IdentityProvider';
-import { ChoiceRow } from '../resonance/settings/ChoiceRow';
 import { notifyLabel } from '../resonance/settings/labels';
 import { ErrorLine } from '../resonance/terms/ErrorLine';
 import { useOneAction } from '../resonance/terms/useOneAction';
 import { fetchConnectionSettings, setConnectionSettings, setConnectionSharing } from './api';
+import { ChoiceList } from './ChoiceList';
 import { ConnectionFrame } from './ConnectionFrame';
 import { useConnections } from './ConnectionsProvider';
 import styles from './connections.module.css';
@@ -106,7 +106,7 @@ function SettingsRows({ id, data, onChange }: SettingsRowsProps) {
     <>
       {record.status === 'Accepted' && sharing && (
         <div className={styles.column}>
-          <ChoiceRow<LocationSharing>
+          <ChoiceList<LocationSharing>
             title={t('app.connections.settings.location')}
             options={LOCATION_SHARING.map((value) => ({
               value,
@@ -114,6 +114,7 @@ function SettingsRows({ id, data, onChange }: SettingsRowsProps) {
             }))}
             selected={sharing.location}
             busy={action.running === 'location'}
+            disabled={action.busy}
             error={action.errorOf('location')}
             onSelect={(location) => share('location', { location })}
           />
@@ -143,12 +144,13 @@ function SettingsRows({ id, data, onChange }: SettingsRowsProps) {
           </span>
         </KSText>
         {CONNECTION_NOTIFY_KINDS.map((kind) => (
-          <ChoiceRow
+          <ChoiceList
             key={kind}
             title={t(`app.connections.settings.kinds.${kind}`)}
             options={NOTIFY_LEVELS.map((value) => ({ value, label: notifyLabel(value, t) }))}
             selected={settings[kind]}
             busy={action.running === kind}
+            disabled={action.busy}
             error={action.errorOf(kind)}
             onSelect={(level) => notify(kind, level)}
           />

@@ -63,9 +63,13 @@ export function ConnectionsTabScreen() {
       <MeetByCode />
       {refreshing && <Spinner color={Colors.textSecondary} />}
       {groups.map(({ group, items: members }) => (
-        <section key={group} className={terms.section} aria-labelledby={`group-${group}`}>
+        <section
+          key={group}
+          className={terms.section}
+          aria-label={t(`app.connections.groups.${group}`)}
+        >
           <KSText variant="heading" as="h2">
-            <span id={`group-${group}`}>{t(`app.connections.groups.${group}`)}</span>
+            {t(`app.connections.groups.${group}`)}
           </KSText>
           <ul className={terms.list}>
             {members.map((connection) => (
@@ -103,9 +107,9 @@ function MeetByCode() {
   const navigate = useNavigate();
   const { ready, canWrite } = useConnections();
   return (
-    <section className={terms.section} aria-labelledby="meet-by-code">
+    <div className={terms.section}>
       <KSText variant="heading" as="h2">
-        <span id="meet-by-code">{t('app.connections.meetByCode')}</span>
+        {t('app.connections.meetByCode')}
       </KSText>
       <div className={styles.buttons}>
         <KSButton
@@ -124,6 +128,6 @@ function MeetByCode() {
           {t('app.connections.notSynced')}
         </KSText>
       )}
-    </section>
+    </div>
   );
 }

@@ -98,7 +98,12 @@ function Choices({ id, presented, onAnswer }: ChoicesProps) {
         t('app.connections.identity.theirsNote'),
       )}
       {presented.options.map((option) => (
-        <section key={option.identity.id} className={terms.section}>
+        <section
+          key={option.identity.id}
+          className={terms.section}
+          role="group"
+          aria-label={option.identity.nickname}
+        >
           <div>
             <KSText variant="heading" as="h2">
               {option.identity.nickname}

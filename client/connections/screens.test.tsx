@@ -216,10 +216,12 @@ describe('connection settings', () => {
     api.fetchConnectionSettings.mockResolvedValue(normalizeSettings({ messages: 'Quietly' }));
   });
 
+  const choices = (row: string) => screen.findByRole('radiogroup', { name: row });
+
   async function choose(row: string, level: string) {
-    fireEvent.click(await screen.findByRole('button', { name: new RegExp(`^${row}`) }));
+    const radio = within(await choices(row)).getByRole('radio', { name: level });
     // The answer of a save that is not held back arrives within the press.
-    await act(async () => fireEvent.click(screen.getByRole('radio', { name: level })));
+    await act(async () => fireEvent.click(radio));
   }
 
   it('saves one row at a time and shows a failure under its row', async () => {
@@ -228,17 +230,17 @@ describe('connection settings', () => {
     provide();
     openScreen(<ConnectionSettingsScreen id="c-1" />);
     await choose('Chat messages', 'System');
+    const rowOf = (name: string) => screen.getByRole('radiogroup', { name }).parentElement!;
+    expect(rowOf('Chat messages')).toHaveAttribute('aria-busy', 'true');
+    expect(rowOf('Calls')).not.toHaveAttribute('aria-busy');
     await choose('Calls', 'Off');
     expect(api.setConnectionSettings).toHaveBeenCalledTimes(1);
     expect(api.setConnectionSettings).toHaveBeenCalledWith('tok', 'c-1', 'messages', 'Immediately');
     saving.reject(new ApiError('client', 'x', { serverMessage: 'Not now' }));
     const alert = await screen.findByRole('alert');
     expect(alert).toHaveTextContent('Not now');
-    const messagesRow = screen.getByRole('button', { name: /^Chat messages/ }).parentElement!;
-    expect(messagesRow.parentElement).toContainElement(alert);
-    expect(
-      screen.getByRole('button', { name: /^Calls/ }).parentElement!.parentElement,
-    ).not.toContainElement(alert);
+    expect(rowOf('Chat messages').parentElement).toContainElement(alert);
+    expect(rowOf('Calls').parentElement).not.toContainElement(alert);
   });
 
   it('sends the location level as the selected identity, and the any-identity switch with it', async () => {
@@ -250,6 +252,7 @@ describe('connection settings', () => {
       load: vi.fn(async () => connection({ sharing: { location: 'None' } })),
     });
     openScreen(<ConnectionSettingsScreen id="c-1" />);
+    await choices('Your location');
     expect(screen.queryByRole('switch')).toBeNull();
     await choose('Your location', 'Rough area');
     expect(api.setConnectionSharing).toHaveBeenLastCalledWith('tok', 'c-1', {
@@ -273,7 +276,7 @@ describe('connection settings', () => {
     provide();
     openScreen(<ConnectionSettingsScreen id="c-1" />);
     expect(await screen.findByRole('alert')).toHaveTextContent('Something went wrong on our side');
-    expect(screen.queryByRole('button', { name: /^Calls/ })).toBeNull();
+    expect(screen.queryByRole('radiogroup', { name: 'Calls' })).toBeNull();
   });
 });
 
