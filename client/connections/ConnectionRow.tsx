@@ -1,11 +1,11 @@
 import { Link } from 'react-router';
 import { useTranslation } from '../foundation/i18n/I18nProvider';
-import { screenAddress } from '../foundation/navigation/screenAddress';
 import { IdentityAvatar } from '../foundation/theme/IdentityAvatar';
 import { KSButton } from '../foundation/theme/KSButton';
 import { KSText } from '../foundation/theme/KSText';
 import { Spinner } from '../foundation/theme/Spinner';
 import { Colors } from '../foundation/theme/tokens';
+import { connectionAddress } from './addresses';
 import styles from './connections.module.css';
 import { groupOf } from './groups';
 import type { Connection } from './records';
@@ -34,10 +34,7 @@ export function ConnectionRow({
   const meetings = meetingsLine(connection.encounters, t);
   return (
     <li className={styles.row}>
-      <Link
-        className={styles.rowOpen}
-        to={screenAddress('/connection/[id]', { id: connection.id })}
-      >
+      <Link className={styles.rowOpen} to={connectionAddress(connection.id)}>
         <span aria-hidden="true">
           <IdentityAvatar
             name={name}

@@ -17,9 +17,8 @@ import { useConnections } from './ConnectionsProvider';
 import styles from './connections.module.css';
 import type { Connection } from './records';
 import { otherName, statusLine } from './rowTexts';
-import { connectionId, useLoaded } from './useLoaded';
-
-const CONNECTIONS = '/connections';
+import { CONNECTIONS_TAB, connectionAddress, connectionId } from './addresses';
+import { useLoaded } from './useLoaded';
 
 // "/connection/[id]": one connection, what can be done with it, and the way to block and report.
 export function ConnectionScreen({ id }: { id: string }) {
@@ -40,11 +39,15 @@ export function ConnectionScreen({ id }: { id: string }) {
     <IconButton
       icon="gear"
       label={t('app.connections.connection.settings')}
-      onPress={() => void navigate(screenAddress('/connection/[id]/settings', { id }))}
+      onPress={() => void navigate(connectionAddress(id, '/settings'))}
     />
   );
   return (
-    <ConnectionFrame title={t('app.screens.connection')} fallbackHref={CONNECTIONS} actions={gear}>
+    <ConnectionFrame
+      title={t('app.screens.connection')}
+      fallbackHref={CONNECTIONS_TAB}
+      actions={gear}
+    >
       {record ? (
         <ConnectionBody connection={record} onAccepted={full.replace} />
       ) : full.error ? (
@@ -113,7 +116,7 @@ function ConnectionActions({ connection, name, onAccepted }: BodyProps & { name:
       .run('remove', () => remove(id))
       .then((done) => {
         if (!done) return;
-        void (canGoBack() ? navigate(-1) : navigate(CONNECTIONS, { replace: true }));
+        void (canGoBack() ? navigate(-1) : navigate(CONNECTIONS_TAB, { replace: true }));
       });
 
   return (
@@ -143,7 +146,7 @@ function ConnectionActions({ connection, name, onAccepted }: BodyProps & { name:
         <KSButton
           label={t('app.connections.connection.history')}
           variant="secondary"
-          onPress={() => open('/connection/[id]/history', { id })}
+          onPress={() => void navigate(connectionAddress(id, '/history'))}
         />
       </div>
       <div className={styles.column}>

@@ -1,5 +1,4 @@
 import { useTranslation } from '../foundation/i18n/I18nProvider';
-import { screenAddress } from '../foundation/navigation/screenAddress';
 import { useAuth } from '../foundation/session/AuthProvider';
 import { KSText } from '../foundation/theme/KSText';
 import { Spinner } from '../foundation/theme/Spinner';
@@ -26,7 +25,8 @@ import {
   type LocationSharing,
 } from './records';
 import { otherName } from './rowTexts';
-import { connectionId, useLoaded } from './useLoaded';
+import { connectionAddress, connectionId } from './addresses';
+import { useLoaded } from './useLoaded';
 import { signedIn, syncedIdentity } from './writeGuard';
 
 interface Loaded {
@@ -43,9 +43,10 @@ export function ConnectionSettingsScreen({ id }: { id: string }) {
   const { token, playerId } = useAuth();
   const { load } = useConnections();
   const loaded = useLoaded<Loaded>(async () => {
+    const segment = connectionId(id);
     const [record, settings] = await Promise.all([
-      load(connectionId(id)),
-      fetchConnectionSettings(signedIn(token, playerId).token, id),
+      load(segment),
+      fetchConnectionSettings(signedIn(token, playerId).token, segment),
     ]);
     return { record, settings };
   });
@@ -54,7 +55,7 @@ export function ConnectionSettingsScreen({ id }: { id: string }) {
     <ConnectionFrame
       title={t('app.connections.settings.title')}
       caption={data ? otherName(data.record, t) : undefined}
-      fallbackHref={screenAddress('/connection/[id]', { id })}
+      fallbackHref={connectionAddress(id)}
     >
       {loaded.error ? (
         <ErrorLine line={loaded.error} />

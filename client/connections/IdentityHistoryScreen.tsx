@@ -1,7 +1,6 @@
 import { useNavigate } from 'react-router';
 import { formatInstant } from '../foundation/gates/dates';
 import { useTranslation } from '../foundation/i18n/I18nProvider';
-import { screenAddress } from '../foundation/navigation/screenAddress';
 import { useAuth } from '../foundation/session/AuthProvider';
 import { IconButton } from '../foundation/theme/IconButton';
 import { KSText } from '../foundation/theme/KSText';
@@ -14,7 +13,8 @@ import { useConnections } from './ConnectionsProvider';
 import terms from '../resonance/terms/terms.module.css';
 import settings from '../resonance/settings/settings.module.css';
 import { historySteps } from './historySteps';
-import { connectionId, useLoaded } from './useLoaded';
+import { connectionAddress, connectionId } from './addresses';
+import { useLoaded } from './useLoaded';
 
 const MOMENT: Intl.DateTimeFormatOptions = { dateStyle: 'medium', timeStyle: 'short' };
 
@@ -33,13 +33,13 @@ export function IdentityHistoryScreen({ id }: { id: string }) {
     <IconButton
       icon="gear"
       label={t('app.connections.history.howYouSee')}
-      onPress={() => void navigate(screenAddress('/connection/[id]/identity', { id }))}
+      onPress={() => void navigate(connectionAddress(id, '/identity'))}
     />
   );
   return (
     <ConnectionFrame
       title={t('app.connections.history.title')}
-      fallbackHref={screenAddress('/connection/[id]', { id })}
+      fallbackHref={connectionAddress(id)}
       actions={gear}
     >
       <KSText tone="secondary" as="p">

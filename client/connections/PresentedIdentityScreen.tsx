@@ -1,6 +1,5 @@
 import { useNavigate } from 'react-router';
 import { useTranslation } from '../foundation/i18n/I18nProvider';
-import { screenAddress } from '../foundation/navigation/screenAddress';
 import { useAuth } from '../foundation/session/AuthProvider';
 import { IconButton } from '../foundation/theme/IconButton';
 import { KSText } from '../foundation/theme/KSText';
@@ -15,7 +14,8 @@ import terms from '../resonance/terms/terms.module.css';
 import settings from '../resonance/settings/settings.module.css';
 import { sourceLine } from './presentedTexts';
 import type { PresentedIdentities, PresentedMode } from './records';
-import { connectionId, useLoaded } from './useLoaded';
+import { connectionAddress, connectionId } from './addresses';
+import { useLoaded } from './useLoaded';
 import { signedIn } from './writeGuard';
 
 // "/connection/[id]/identity": which of the other's names the member sees them by.
@@ -36,7 +36,7 @@ export function PresentedIdentityScreen({ id }: { id: string }) {
   return (
     <ConnectionFrame
       title={t('app.connections.identity.title')}
-      fallbackHref={screenAddress('/connection/[id]/history', { id })}
+      fallbackHref={connectionAddress(id, '/history')}
       actions={help}
     >
       <KSText tone="secondary" as="p">

@@ -5,6 +5,7 @@ import { ConnectionScreen } from './ConnectionScreen';
 import { ConnectionSettingsScreen } from './ConnectionSettingsScreen';
 import type { ConnectionsValue } from './ConnectionsProvider';
 import { ConnectionsTabScreen } from './ConnectionsTabScreen';
+import { IdentityHistoryScreen } from './IdentityHistoryScreen';
 import { PresentedIdentityScreen } from './PresentedIdentityScreen';
 import { normalizePresented, normalizeSettings } from './records';
 import { connection, held, openScreen, providerValue } from './testing';
@@ -36,7 +37,7 @@ function provide(fields: Partial<ConnectionsValue> = {}) {
 }
 
 beforeEach(() => {
-  vi.clearAllMocks();
+  vi.resetAllMocks();
   identity.identities = [fern];
 });
 
@@ -112,14 +113,6 @@ describe('the connections tab', () => {
 
 describe('the connection screen', () => {
   const open = (id: string) => openScreen(<ConnectionScreen id={id} />, `/connection/x`);
-
-  it.each(['..', 'a/b'])('shows a load error for the address id %j', async (id) => {
-    provide({
-      load: vi.fn((each: string) => import('./api').then((m) => m.fetchConnection('tok', each))),
-    });
-    open(id);
-    expect(await screen.findByRole('alert')).toHaveTextContent('Something went wrong.');
-  });
 
   it('opens a chat and the conversations with an accepted connection', async () => {
     provide({ items: [connection()] });
@@ -312,5 +305,25 @@ describe('how you see them', () => {
     const alert = await screen.findByRole('alert');
     expect(radios[3]!.parentElement).toContainElement(alert);
     expect(radios[4]!.parentElement).not.toContainElement(alert);
+  });
+});
+
+describe('an address id no connection can have', () => {
+  it.each(['..', 'a/b'])('shows the load error on every connection screen for %j', async (id) => {
+    const real = await vi.importActual<typeof import('./api')>('./api');
+    api.fetchConnectionSettings.mockImplementation(real.fetchConnectionSettings);
+    api.fetchPresentedIdentities.mockImplementation(real.fetchPresentedIdentities);
+    provide({ load: vi.fn((each: string) => real.fetchConnection('tok', each)) });
+    const screens = [
+      ConnectionScreen,
+      ConnectionSettingsScreen,
+      IdentityHistoryScreen,
+      PresentedIdentityScreen,
+    ];
+    for (const Screen of screens) {
+      const { unmount } = openScreen(<Screen id={id} />);
+      expect(await screen.findByRole('alert')).toHaveTextContent('Something went wrong.');
+      unmount();
+    }
   });
 });

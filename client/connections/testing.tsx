@@ -44,7 +44,7 @@ function Address() {
 }
 
 export function openScreen(node: ReactNode, address = '/') {
-  render(
+  return render(
     <I18nProvider deviceTags={['en']}>
       <MemoryRouter initialEntries={[address]}>
         <Routes>

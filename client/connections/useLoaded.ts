@@ -41,10 +41,3 @@ export function useLoaded<T>(fetch: () => Promise<T>): Loaded<T> {
     },
   };
 }
-
-// The id from the address bar as one path segment. The router decodes "%2F", and an id holding
-// "/" names no connection, so it fails like a missing one instead of reaching another address.
-export function connectionId(id: string): string {
-  if (id.includes('/')) throw new Error('Not a connection id');
-  return id;
-}
