@@ -5,6 +5,7 @@ import { KSButton } from '../foundation/theme/KSButton';
 import { KSText } from '../foundation/theme/KSText';
 import { Spinner } from '../foundation/theme/Spinner';
 import { Colors } from '../foundation/theme/tokens';
+import terms from '../resonance/terms/terms.module.css';
 import { connectionAddress } from './addresses';
 import styles from './connections.module.css';
 import { groupOf } from './groups';
@@ -43,7 +44,7 @@ export function ConnectionRow({
             size={44}
           />
         </span>
-        <span className={styles.rowText}>
+        <span className={terms.rowText}>
           <KSText variant="bodyStrong">{name}</KSText>
           <KSText variant="caption" tone="secondary">
             {statusLine(connection, t, locale)}

@@ -7,10 +7,10 @@ import { Spinner } from '../foundation/theme/Spinner';
 import { Colors } from '../foundation/theme/tokens';
 import { ErrorLine } from '../resonance/terms/ErrorLine';
 import { useOneAction } from '../resonance/terms/useOneAction';
+import terms from '../resonance/terms/terms.module.css';
 import { choosePresentedIdentity, fetchPresentedIdentities } from './api';
 import { ConnectionFrame } from './ConnectionFrame';
 import styles from './connections.module.css';
-import terms from '../resonance/terms/terms.module.css';
 import settings from '../resonance/settings/settings.module.css';
 import { sourceLine } from './presentedTexts';
 import type { PresentedIdentities, PresentedMode } from './records';
@@ -162,7 +162,7 @@ function ChoiceButton({ title, note, chosen, busy, disabled, error, onPress }: C
               .join(' ')}
           />
         )}
-        <span className={styles.rowText}>
+        <span className={terms.rowText}>
           <KSText variant="bodyStrong">{title}</KSText>
           <KSText variant="caption" tone="secondary">
             {note}
