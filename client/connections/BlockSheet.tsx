@@ -5,8 +5,8 @@ import { KSButton } from '../foundation/theme/KSButton';
 import { KSText } from '../foundation/theme/KSText';
 import { ErrorLine } from '../resonance/terms/ErrorLine';
 import { useOneAction } from '../resonance/terms/useOneAction';
-import { useConnections } from './ConnectionsProvider';
 import styles from './connections.module.css';
+import { useConnections } from './ConnectionsProvider';
 import type { Connection } from './records';
 import { ReportSent, ReportStep } from './ReportSheet';
 

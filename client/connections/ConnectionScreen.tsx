@@ -11,13 +11,13 @@ import { Spinner } from '../foundation/theme/Spinner';
 import { Colors } from '../foundation/theme/tokens';
 import { ErrorLine } from '../resonance/terms/ErrorLine';
 import { useOneAction } from '../resonance/terms/useOneAction';
+import { CONNECTIONS_TAB, connectionAddress, connectionId } from './addresses';
 import { BlockSheet } from './BlockSheet';
 import { ConnectionFrame } from './ConnectionFrame';
-import { useConnections } from './ConnectionsProvider';
 import styles from './connections.module.css';
+import { useConnections } from './ConnectionsProvider';
 import type { Connection } from './records';
 import { otherName, statusLine } from './rowTexts';
-import { CONNECTIONS_TAB, connectionAddress, connectionId } from './addresses';
 import { useLoaded } from './useLoaded';
 
 // "/connection/[id]": one connection, what can be done with it, and the way to block and report.

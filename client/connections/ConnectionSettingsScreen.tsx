@@ -5,15 +5,16 @@ import { Spinner } from '../foundation/theme/Spinner';
 import { Colors } from '../foundation/theme/tokens';
 import { useOptionalIdentity } from '../resonance/identity/IdentityProvider';
 import { notifyLabel } from '../resonance/settings/labels';
+import settingsStyles from '../resonance/settings/settings.module.css';
 import { ErrorLine } from '../resonance/terms/ErrorLine';
+import terms from '../resonance/terms/terms.module.css';
 import { useOneAction } from '../resonance/terms/useOneAction';
+import { connectionAddress, connectionId } from './addresses';
 import { fetchConnectionSettings, setConnectionSettings, setConnectionSharing } from './api';
 import { ChoiceList } from './ChoiceList';
 import { ConnectionFrame } from './ConnectionFrame';
-import { useConnections } from './ConnectionsProvider';
 import styles from './connections.module.css';
-import terms from '../resonance/terms/terms.module.css';
-import settingsStyles from '../resonance/settings/settings.module.css';
+import { useConnections } from './ConnectionsProvider';
 import {
   CONNECTION_NOTIFY_KINDS,
   LOCATION_SHARING,
@@ -25,7 +26,6 @@ import {
   type LocationSharing,
 } from './records';
 import { otherName } from './rowTexts';
-import { connectionAddress, connectionId } from './addresses';
 import { useLoaded } from './useLoaded';
 import { signedIn, syncedIdentity } from './writeGuard';
 

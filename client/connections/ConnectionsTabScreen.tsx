@@ -12,11 +12,11 @@ import { Spinner } from '../foundation/theme/Spinner';
 import { Colors } from '../foundation/theme/tokens';
 import { errorForState, isNetworkMessage, storedErrorText } from '../foundation/transport';
 import { ErrorLine } from '../resonance/terms/ErrorLine';
+import terms from '../resonance/terms/terms.module.css';
 import { ConnectionFrame } from './ConnectionFrame';
 import { ConnectionRow } from './ConnectionRow';
-import { useConnections } from './ConnectionsProvider';
 import styles from './connections.module.css';
-import terms from '../resonance/terms/terms.module.css';
+import { useConnections } from './ConnectionsProvider';
 import { connectionGroups } from './groups';
 
 // "/connections": the member's people by state, and the way to meet someone by code.

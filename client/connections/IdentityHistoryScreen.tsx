@@ -7,13 +7,13 @@ import { KSText } from '../foundation/theme/KSText';
 import { Spinner } from '../foundation/theme/Spinner';
 import { Colors } from '../foundation/theme/tokens';
 import { useOptionalIdentity } from '../resonance/identity/IdentityProvider';
+import settings from '../resonance/settings/settings.module.css';
 import { ErrorLine } from '../resonance/terms/ErrorLine';
+import terms from '../resonance/terms/terms.module.css';
+import { connectionAddress, connectionId } from './addresses';
 import { ConnectionFrame } from './ConnectionFrame';
 import { useConnections } from './ConnectionsProvider';
-import terms from '../resonance/terms/terms.module.css';
-import settings from '../resonance/settings/settings.module.css';
 import { historySteps } from './historySteps';
-import { connectionAddress, connectionId } from './addresses';
 import { useLoaded } from './useLoaded';
 
 const MOMENT: Intl.DateTimeFormatOptions = { dateStyle: 'medium', timeStyle: 'short' };
