@@ -1,0 +1,22 @@
+// Readers for the fields of a service answer. The service may leave any field out or send null,
+// so each reader gives a fixed fallback instead of letting an unexpected shape through.
+export type Raw = Record<string, unknown>;
+
+export const asRaw = (value: unknown): Raw =>
+  value && typeof value === 'object' && !Array.isArray(value) ? (value as Raw) : {};
+export const rawOrNull = (value: unknown): Raw | null =>
+  value && typeof value === 'object' && !Array.isArray(value) ? (value as Raw) : null;
+export const text = (value: unknown) => (typeof value === 'string' ? value : '');
+export const textOrNull = (value: unknown) =>
+  typeof value === 'string' && value !== '' ? value : null;
+export const count = (value: unknown) =>
+  typeof value === 'number' && Number.isFinite(value) && value >= 0 ? value : 0;
+export const numberOrNull = (value: unknown) =>
+  typeof value === 'number' && Number.isFinite(value) ? value : null;
+export const list = (value: unknown) => (Array.isArray(value) ? value.map(asRaw) : []);
+export const booleanOr = (value: unknown, fallback: boolean) =>
+  typeof value === 'boolean' ? value : fallback;
+
+export function oneOf<T extends string>(values: readonly T[], value: unknown): T | null {
+  return values.includes(value as T) ? (value as T) : null;
+}
