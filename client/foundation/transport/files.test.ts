@@ -1,7 +1,8 @@
 import { API_BASE_URL } from '../buildInfo';
 import { ApiError } from './apiError';
 import { downloadFile, fileNameFromDisposition, uploadImage, uploadPart } from './files';
-import { getOfflineSnapshot } from './offline';
+import { getOfflineSnapshot, setOffline } from './offline';
+import { DEFAULT_TIMEOUT_MS } from './request';
 import { apiPath } from './paths';
 import { setStandingReporter } from './standing';
 
@@ -15,6 +16,7 @@ beforeEach(() => {
 afterEach(() => {
   vi.unstubAllGlobals();
   setStandingReporter(null);
+  setOffline(false);
 });
 
 const IMAGE_PATH = apiPath`/api/mobile/identities/${'id 1'}/image`;
@@ -42,7 +44,6 @@ describe('uploadImage', () => {
     expect(url).toBe(`${API_BASE_URL}/api/mobile/identities/id%201/image`);
     expect(init?.method).toBe('POST');
     expect(init?.headers).toEqual({ Authorization: 'Bearer tok' });
-    expect(init?.signal).toBeUndefined();
     const form = init?.body as FormData;
     const file = form.get('file') as File;
     expect(file.name).toBe('profile.jpg');
@@ -102,21 +103,84 @@ describe('uploadImage', () => {
     }
   });
 
-  it('lets a failure to connect through as it is, and leaves flag and tracker alone', async () => {
+  it.each<[string, () => Response, Partial<ApiError>]>([
+    [
+      'an HTML error page',
+      () => answer(503, '<!doctype html><title>Down</title>'),
+      { kind: 'server', status: 503, serverMessage: undefined, code: 'image_upload_failed' },
+    ],
+    [
+      'an empty error body',
+      () => answer(400),
+      { kind: 'client', status: 400, message: 'That picture could not be uploaded.' },
+    ],
+    [
+      'an HTML page with a success status',
+      () => answer(200, '<html>proxy login</html>'),
+      { kind: 'parse', status: undefined },
+    ],
+  ])('turns %s into an ApiError, clearing the offline flag', async (_name, reply, expected) => {
+    setOffline(true);
+    fetchMock.mockResolvedValueOnce(reply());
+    const error = await failure(uploadImage(IMAGE_PATH, new Blob(['x']), 'picture.jpg', 'tok'));
+    expect(error).toBeInstanceOf(ApiError);
+    expect(error).toMatchObject(expected);
+    expect(getOfflineSnapshot()).toBe(false);
+  });
+
+  it('fails as "network" and sets the offline flag when the service cannot be reached', async () => {
+    fetchMock.mockRejectedValueOnce(new TypeError('Failed to fetch'));
+    const error = await failure(uploadImage(IMAGE_PATH, new Blob(['x']), 'picture.jpg', 'tok'));
+    expect(error).toMatchObject({ kind: 'network' });
+    expect(getOfflineSnapshot()).toBe(true);
+  });
+
+  it('gives up after the time-out as "timeout" and sets the offline flag', async () => {
+    vi.useFakeTimers();
+    try {
+      fetchMock.mockImplementationOnce(silentService);
+      const upload = failure(uploadImage(IMAGE_PATH, new Blob(['x']), 'picture.jpg', 'tok'));
+      await vi.advanceTimersByTimeAsync(DEFAULT_TIMEOUT_MS - 1);
+      expect(getOfflineSnapshot()).toBe(false);
+      await vi.advanceTimersByTimeAsync(1);
+      expect(await upload).toMatchObject({ kind: 'timeout' });
+      expect(getOfflineSnapshot()).toBe(true);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it('leaves the offline flag alone when its screen cancels it', async () => {
+    fetchMock.mockImplementationOnce(silentService);
+    const screen = new AbortController();
+    const upload = failure(
+      uploadImage(IMAGE_PATH, new Blob(['x']), 'picture.jpg', 'tok', screen.signal),
+    );
+    screen.abort();
+    expect(await upload).toMatchObject({ kind: 'timeout' });
+    expect(getOfflineSnapshot()).toBe(false);
+  });
+
+  it('leaves the standing tracker alone', async () => {
     const tracker = { noteRefusal: vi.fn(), noteAccepted: vi.fn() };
     setStandingReporter(tracker);
-    const platformError = new TypeError('Failed to fetch');
-    fetchMock.mockRejectedValueOnce(platformError);
-    expect(await failure(uploadImage(IMAGE_PATH, new Blob(['x']), 'picture.jpg', 'tok'))).toBe(
-      platformError,
-    );
     fetchMock.mockResolvedValueOnce(answer(401, '{"code":"account_not_found"}'));
     await failure(uploadImage(IMAGE_PATH, new Blob(['x']), 'picture.jpg', 'tok'));
-    expect(getOfflineSnapshot()).toBe(false);
+    fetchMock.mockResolvedValueOnce(answer(200, '{}'));
+    await uploadImage(IMAGE_PATH, new Blob(['x']), 'picture.jpg', 'tok');
     expect(tracker.noteRefusal).not.toHaveBeenCalled();
     expect(tracker.noteAccepted).not.toHaveBeenCalled();
   });
 });
+
+// A service that never answers: the exchange ends only when its signal is aborted.
+function silentService(_url: unknown, init?: RequestInit): Promise<Response> {
+  return new Promise((_resolve, reject) => {
+    init?.signal?.addEventListener('abort', () =>
+      reject(new DOMException('aborted', 'AbortError')),
+    );
+  });
+}
 
 describe('downloadFile', () => {
   const DOC = apiPath`/api/mobile/talk/sessions/${'s1'}/document`;

@@ -1,10 +1,12 @@
 // The two calls that do not go through `request`: uploading a picked picture as a
-// multipart form, and downloading a file. Both send only the Authorization header, have no
-// time-out and leave the offline flag and the standing tracker alone. A failure to connect
-// surfaces as the platform's own error.
+// multipart form, and downloading a file. Both send only the Authorization header and leave the
+// standing tracker alone. An upload keeps the offline flag and runs under the time-out as `request`
+// does, so a picture sent into a dead connection fails like any other call; a download has no
+// time-out (a long file may take its time) and lets a failure to connect through as it is.
 import { ApiError } from './apiError';
 import { serviceUrl, type ApiPath } from './paths';
-import { nonEmptyText } from './request';
+import { setOffline } from './offline';
+import { nonEmptyText, underDeadline } from './request';
 
 export type PictureFileName = 'profile.jpg' | 'circle.jpg' | 'picture.jpg';
 
@@ -30,28 +32,31 @@ export async function uploadImage<T = unknown>(
   const bytes = typeof image === 'string' ? await uploadPart(image) : image;
   const form = new FormData();
   form.append('file', bytes, fileName);
-  const response = await fetch(serviceUrl(path), {
-    method: 'POST',
-    headers: authorization(token),
-    body: form,
-    signal,
-  });
-  const text = await response.text();
-  const parsed = parseOrUndefined(text);
-  if (!response.ok) {
-    const body = asObject(parsed);
-    const serverMessage = nonEmptyText(body?.error);
-    throw new ApiError(kindOf(response.status), serverMessage ?? UPLOAD_FAILED_MESSAGE, {
-      status: response.status,
-      serverMessage,
-      code: nonEmptyText(body?.code) ?? UPLOAD_FAILED_CODE,
+  return underDeadline(path, { signal }, async (deadline) => {
+    const response = await fetch(serviceUrl(path), {
+      method: 'POST',
+      headers: authorization(token),
+      body: form,
+      signal: deadline,
     });
-  }
-  if (text === '') return undefined;
-  if (parsed === undefined) {
-    throw new ApiError('parse', `Could not parse response from ${path}`);
-  }
-  return parsed as T;
+    setOffline(false);
+    const text = await response.text();
+    const parsed = parseOrUndefined(text);
+    if (!response.ok) {
+      const body = asObject(parsed);
+      const serverMessage = nonEmptyText(body?.error);
+      throw new ApiError(kindOf(response.status), serverMessage ?? UPLOAD_FAILED_MESSAGE, {
+        status: response.status,
+        serverMessage,
+        code: nonEmptyText(body?.code) ?? UPLOAD_FAILED_CODE,
+      });
+    }
+    if (text === '') return undefined;
+    if (parsed === undefined) {
+      throw new ApiError('parse', `Could not parse response from ${path}`);
+    }
+    return parsed as T;
+  });
 }
 
 export interface DownloadedFile {

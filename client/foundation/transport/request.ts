@@ -25,24 +25,14 @@ export async function request<T = unknown>(
   path: ApiPath,
   options: RequestOptions = {},
 ): Promise<T | undefined> {
-  const { method = 'GET', body, token, timeoutMs = DEFAULT_TIMEOUT_MS, signal } = options;
+  const { method = 'GET', body, token, timeoutMs, signal } = options;
   const payload = body === undefined ? undefined : JSON.stringify(body);
-  const controller = new AbortController();
-  let timedOut = false;
-  const timer = setTimeout(() => {
-    timedOut = true;
-    controller.abort();
-  }, timeoutMs);
-  const cancel = () => controller.abort();
-  if (signal?.aborted) cancel();
-  else signal?.addEventListener('abort', cancel, { once: true });
-
-  try {
+  return underDeadline(path, { timeoutMs, signal }, async (deadline) => {
     const response = await fetch(serviceUrl(path), {
       method,
       headers: headersFor(token),
       body: payload,
-      signal: controller.signal,
+      signal: deadline,
     });
     if (!response.ok) {
       const fields = await readErrorBody(response);
@@ -63,11 +53,32 @@ export async function request<T = unknown>(
     } catch {
       throw new ApiError('parse', `Could not parse response from ${path}`);
     }
+  });
+}
+
+// Runs one exchange with the service under a time-out (reading the answer included), joined to
+// the caller's own cancellation. Whatever fails there without an ApiError got no answer: it becomes
+// "timeout" or "network" and sets the offline flag, unless the caller cancelled it (search as you
+// type drops the previous call on every keystroke, which says nothing about the network).
+export async function underDeadline<T>(
+  path: ApiPath,
+  { timeoutMs = DEFAULT_TIMEOUT_MS, signal }: Pick<RequestOptions, 'timeoutMs' | 'signal'>,
+  exchange: (deadline: AbortSignal) => Promise<T>,
+): Promise<T> {
+  const controller = new AbortController();
+  let timedOut = false;
+  const timer = setTimeout(() => {
+    timedOut = true;
+    controller.abort();
+  }, timeoutMs);
+  const cancel = () => controller.abort();
+  if (signal?.aborted) cancel();
+  else signal?.addEventListener('abort', cancel, { once: true });
+
+  try {
+    return await exchange(controller.signal);
   } catch (error) {
     if (error instanceof ApiError) throw error;
-    // A call its own caller cancelled (search as you type drops the previous one on every
-    // keystroke) says nothing about the network, so it leaves the offline flag alone; a time-out
-    // or a failed connection does not.
     const cancelledByCaller = controller.signal.aborted && !timedOut;
     if (!cancelledByCaller) setOffline(true);
     if (controller.signal.aborted) throw new ApiError('timeout', `Request to ${path} timed out`);
