@@ -3,6 +3,7 @@
 import type { Area } from '../core/area.ts';
 import { accounts } from './accounts.ts';
 import { appSessions } from './appSessions.ts';
+import { circles } from './circles.ts';
 import { compatibility } from './compatibility.ts';
 import { connections } from './connections.ts';
 import { emailSignup } from './emailSignup.ts';
@@ -37,6 +38,7 @@ export const AREAS: readonly Area[] = [
   identities,
   terms,
   connections,
+  circles,
   reports,
   resonance,
 ];

@@ -8,7 +8,7 @@ export interface Member {
   token: string;
 }
 
-type Method = 'GET' | 'POST' | 'PUT' | 'DELETE';
+type Method = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
 
 export function useTermsEmulator() {
   const fixture = { emulator: null as unknown as Emulator };
