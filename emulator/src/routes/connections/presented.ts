@@ -6,6 +6,7 @@ import type { EmulatorContext } from '../../core/area.ts';
 import { fail } from '../../core/errors.ts';
 import { jsonBody } from '../../core/schemas.ts';
 import { requirePlayer } from '../accounts.ts';
+import { circlesPresenting, identitiesShownInCircles } from '../circles/shared.ts';
 import { defaultIdentityId } from '../identities.ts';
 import { idField } from '../terms/fields.ts';
 import { otherParty, partyConnection, sideOf, updateSide, type ConnectionRow } from './store.ts';
@@ -25,12 +26,14 @@ function identityRow(ctx: EmulatorContext, id: string) {
     IdentityRow | undefined;
 }
 
-// The other's default identity first, then the ones they used here, latest first.
+// The other's default identity first, then the ones they used here, latest first, then the ones
+// they present in circles both are in.
 function offered(ctx: EmulatorContext, connection: ConnectionRow, viewer: string) {
   const other = otherParty(connection, viewer);
   const defaultId = defaultIdentityId(ctx, other);
   const used = identitiesUsedBy(ctx, connection.id, other);
-  return { defaultId, used, ids: [defaultId, ...used.filter((id) => id !== defaultId)] };
+  const ids = [defaultId, ...used, ...identitiesShownInCircles(ctx, viewer, other)];
+  return { defaultId, used, ids: [...new Set(ids)] };
 }
 
 // The viewer's choice while the chosen identity is still on offer, else "Theirs".
@@ -48,11 +51,12 @@ export function presentedIdentities(
   viewer: string,
 ) {
   const { defaultId, used, ids } = offered(ctx, connection, viewer);
+  const other = otherParty(connection, viewer);
   const options = ids.map((id) => ({
     identity: { id, nickname: identityRow(ctx, id)!.nickname },
     isTheirDefault: id === defaultId,
     fromConnection: used.includes(id),
-    circles: [],
+    circles: circlesPresenting(ctx, viewer, other, id),
   }));
   return { ...choice(ctx, connection, viewer, ids), options };
 }

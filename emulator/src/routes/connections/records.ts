@@ -5,6 +5,7 @@ import type { EmulatorContext } from '../../core/area.ts';
 import { utcWithoutZone } from '../../core/clock.ts';
 import { pageOf, readPageRequest } from '../../core/paging.ts';
 import { requirePlayer } from '../accounts.ts';
+import { sharedCircles } from '../circles/shared.ts';
 import { idField, queryOf } from '../terms/fields.ts';
 import { shownIdentity } from './presented.ts';
 import { sharingOf } from './settings.ts';
@@ -34,8 +35,8 @@ export function connectionItem(ctx: EmulatorContext, row: ConnectionRow, viewer:
     // The real service leaves the zone out of some instants; the client adds it.
     createdUtc: utcWithoutZone(new Date(row.requested_utc)),
     updatedUtc: row.updated_utc,
-    // Circles and encounters come with their own areas.
-    sharedCircles: [],
+    sharedCircles: sharedCircles(ctx, viewer, otherParty(row, viewer)),
+    // Encounters come with their own area.
     encounters: { pendingForMe: 0, confirmedRealWorld: 0 },
     sharingRequestedUtc: mine.sharing_requested_utc,
   };
@@ -65,17 +66,18 @@ export function recordRoutes(app: FastifyInstance, ctx: EmulatorContext): void {
     async (request) => {
       const viewer = requirePlayer(ctx, request);
       const { after, limit } = readPageRequest(request.query);
-      // No circles exist yet, so no connection is in one.
-      if (request.query.circle !== undefined) return { items: [], nextCursor: null };
       const status = request.query.status ?? null;
+      const circle = request.query.circle ?? null;
       const rows = ctx.db
         .prepare(
           `SELECT c.* FROM connections c
            JOIN connection_sides s ON s.connection_id = c.id AND s.player_id = ?
            WHERE (? IS NULL OR c.status = ?) AND (? IS NULL OR c.updated_utc || ' ' || c.id < ?)
+             AND (? IS NULL OR (SELECT COUNT(*) FROM circle_members m WHERE m.circle_id = ?
+                                AND m.player_id IN (c.player_a, c.player_b)) = 2)
            ORDER BY c.updated_utc DESC, c.id DESC LIMIT ?`,
         )
-        .all(viewer, status, status, after, after, limit + 1) as ConnectionRow[];
+        .all(viewer, status, status, after, after, circle, circle, limit + 1) as ConnectionRow[];
       const page = pageOf(rows, limit, sortKey);
       return { ...page, items: page.items.map((row) => connectionItem(ctx, row, viewer)) };
     },
