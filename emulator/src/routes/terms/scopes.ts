@@ -1,9 +1,12 @@
 // Whose list a scope is, and which broader lists it inherits from: an identity inherits from its
-// owner's account defaults, an identity's nearby settings from the identity.
+// owner's account defaults, an identity's nearby settings and a circle membership from the
+// identity. A circle's own list belongs to its members and inherits nothing.
 import type { FastifyRequest } from 'fastify';
 import type { EmulatorContext } from '../../core/area.ts';
 import { fail } from '../../core/errors.ts';
 import { requirePlayer } from '../accounts.ts';
+import { findCircle, membershipById } from '../circles/store.ts';
+import { presenceOf } from '../circles/tree.ts';
 import { activeGrantFor } from '../identities/access.ts';
 
 export const SCOPE_KINDS = ['Member', 'Identity', 'CircleMembership', 'Nearby', 'Circle'] as const;
@@ -27,15 +30,27 @@ export function mayUseIdentity(ctx: EmulatorContext, playerId: string, identityI
   return owner === playerId || (owner !== undefined && activeGrantFor(ctx, identityId, playerId));
 }
 
-// The one place that decides whether the caller may read and change a scope's list. Circles and
-// circle memberships are refused until circles exist.
+function isCallers(ctx: EmulatorContext, playerId: string, scope: Scope): boolean {
+  switch (scope.kind) {
+    case 'Member':
+      return scope.id === playerId;
+    case 'Identity':
+    case 'Nearby':
+      return mayUseIdentity(ctx, playerId, scope.id);
+    case 'CircleMembership':
+      return membershipById(ctx, scope.id)?.player_id === playerId;
+    case 'Circle': {
+      const circle = findCircle(ctx, scope.id);
+      return circle !== undefined && presenceOf(ctx, circle, playerId) !== null;
+    }
+  }
+}
+
+// The one place that decides whether the caller may read and change a scope's list.
 export function assertScopeIsCallers(ctx: EmulatorContext, playerId: string, scope: Scope): void {
-  const allowed =
-    scope.kind === 'Member'
-      ? scope.id === playerId
-      : (scope.kind === 'Identity' || scope.kind === 'Nearby') &&
-        mayUseIdentity(ctx, playerId, scope.id);
-  if (!allowed) throw fail(403, 'scope_not_yours', 'This list belongs to somebody else.');
+  if (!isCallers(ctx, playerId, scope)) {
+    throw fail(403, 'scope_not_yours', 'This list belongs to somebody else.');
+  }
 }
 
 // The scope itself first, then each broader one out to the account defaults. Only called for a
@@ -48,8 +63,12 @@ export function scopeChain(ctx: EmulatorContext, scope: Scope): Scope[] {
       return [scope, { kind: 'Member', id: identityOwner(ctx, scope.id)! }];
     case 'Nearby':
       return [scope, ...scopeChain(ctx, { kind: 'Identity', id: scope.id })];
-    default:
-      throw new Error(`No inheritance known for ${scope.kind} yet`);
+    case 'CircleMembership': {
+      const identityId = membershipById(ctx, scope.id)!.identity_id;
+      return [scope, ...scopeChain(ctx, { kind: 'Identity', id: identityId })];
+    }
+    case 'Circle':
+      return [scope];
   }
 }
 
@@ -65,7 +84,7 @@ export function callersChain(
   return scopeChain(ctx, scope);
 }
 
-// The member who carries the terms of a scope's list.
+// The member who carries the terms of a scope's list; a circle carries its own.
 export function scopeMember(chain: readonly Scope[]): string {
   return chain[chain.length - 1]!.id;
 }
