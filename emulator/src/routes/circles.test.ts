@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { CIRCLES, useCirclesEmulator, type Member } from './circles/fixture.ts';
 
-const { fixture, member, call, create, act, identityIds, newIdentity, connect } =
+const { fixture, member, call, tryCreate, create, act, identityIds, newIdentity, connect } =
   useCirclesEmulator();
 
 const ZONELESS = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$/;
@@ -72,27 +72,16 @@ describe('a new circle', () => {
       'address_invalid',
     ],
   ])('refuses %s', async (_case, fields, code) => {
-    const answer = await call('POST', CIRCLES, wren, {
-      name: 'Night Choir',
-      type: 'FriendGroup',
-      visibility: 'Public',
-      identityId: (await identityIds(wren))[0],
-      ...fields,
-    });
-    expect(answer).toMatchObject({ status: 400, body: { code } });
+    expect(await tryCreate(wren, fields)).toMatchObject({ status: 400, body: { code } });
   });
 
   it('belongs only to identities the creator may use', async () => {
     const robins = (await identityIds(robin))[0];
     for (const fields of [{ identityId: robins }, { ownedByIdentityId: robins }]) {
-      const answer = await call('POST', CIRCLES, wren, {
-        name: 'Night Choir',
-        type: 'Family',
-        visibility: 'Public',
-        identityId: (await identityIds(wren))[0],
-        ...fields,
+      expect(await tryCreate(wren, fields)).toMatchObject({
+        status: 403,
+        body: { code: 'identity_not_yours' },
       });
-      expect(answer).toMatchObject({ status: 403, body: { code: 'identity_not_yours' } });
     }
   });
 
@@ -276,6 +265,39 @@ describe('members', () => {
     expect((await chat()).body).toEqual({ targetKind: 'Connection', targetId: connectionId });
     await call('POST', `${CIRCLES}/${id}/sharing`, robin, { allowChat: false });
     expect(await chat()).toMatchObject({ status: 403, body: { code: 'chat_not_allowed' } });
+  });
+});
+
+describe('the circle picture', () => {
+  const JPEG = new Uint8Array([0xff, 0xd8, 0xff, 0xe0, 1, 2, 3, 4, 0xff, 0xd9]);
+
+  async function upload(id: string, as: Member) {
+    const form = new FormData();
+    form.append('file', new Blob([JPEG]), 'circle.jpg');
+    const encoded = new Response(form);
+    const response = await fixture.emulator.app.inject({
+      method: 'POST',
+      url: `${CIRCLES}/${id}/image`,
+      payload: Buffer.from(await encoded.arrayBuffer()),
+      headers: {
+        authorization: `Bearer ${as.token}`,
+        'content-type': encoded.headers.get('content-type')!,
+      },
+    });
+    return { status: response.statusCode, body: response.json() };
+  }
+
+  it('is set and removed by managers only', async () => {
+    const { id } = await create(wren, { visibility: 'Public' });
+    await act(robin, 'join', { circleId: id });
+    expect(await upload(id, robin)).toMatchObject({ status: 403 });
+    const uploaded = await upload(id, wren);
+    expect(uploaded.body.imageUrl).toMatch(/\/media\/[\w-]+$/);
+    expect((await call('GET', `${CIRCLES}/${id}/preview`, null)).body.imageUrl).toBe(
+      uploaded.body.imageUrl,
+    );
+    expect((await call('DELETE', `${CIRCLES}/${id}/image`, robin)).status).toBe(403);
+    expect((await call('DELETE', `${CIRCLES}/${id}/image`, wren)).body.imageUrl).toBeNull();
   });
 });
 

@@ -9,15 +9,20 @@ export function useCirclesEmulator() {
   const base = useConnectionsEmulator();
   const { call, identityIds } = base;
 
-  // Makes a circle as `as` (their first identity unless one is given) and answers its record.
-  async function create(as: Member, fields: Record<string, unknown> = {}) {
-    const made = await call('POST', CIRCLES, as, {
+  // Asks to make a circle as `as` (their first identity unless one is given).
+  async function tryCreate(as: Member, fields: Record<string, unknown> = {}) {
+    return call('POST', CIRCLES, as, {
       name: 'Night Choir',
       type: 'FriendGroup',
       visibility: 'InviteOnly',
       identityId: (await identityIds(as))[0],
       ...fields,
     });
+  }
+
+  // Makes a circle and answers its record.
+  async function create(as: Member, fields: Record<string, unknown> = {}) {
+    const made = await tryCreate(as, fields);
     if (made.status !== 200) throw new Error(`could not create: ${JSON.stringify(made.body)}`);
     return made.body;
   }
@@ -30,5 +35,5 @@ export function useCirclesEmulator() {
     return control('act', { as: as.id, call: name, ...fields });
   }
 
-  return { ...base, create, control, act };
+  return { ...base, tryCreate, create, control, act };
 }
