@@ -24,9 +24,17 @@ export function syncedIdentity(selected: Identity | null): Identity | null {
 }
 
 export function syncedIdentityId(selected: Identity | null): string {
-  const identity = syncedIdentity(selected);
-  if (!identity) {
+  return chosenIdentityId(null, selected);
+}
+
+// For writes that may name the identity they are made as: the one given, else the selected one.
+export function chosenIdentityId(
+  given: string | null | undefined,
+  selected: Identity | null,
+): string {
+  const id = given || selected?.id;
+  if (!id || isLocalIdentity({ id })) {
     throw new ApiError('client', 'Identity not synced', { code: IDENTITY_NOT_SYNCED_CODE });
   }
-  return identity.id;
+  return id;
 }

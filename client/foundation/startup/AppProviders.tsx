@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { CirclesProvider } from '../../circles/CirclesProvider';
 import { ConnectionsProvider } from '../../connections/ConnectionsProvider';
 import { SessionProvider } from '../appSession/SessionProvider';
 import { ScreenErrorBoundary } from '../errors/ScreenErrorBoundary';
@@ -17,11 +18,13 @@ export function AppProviders({ children }: { children: ReactNode }) {
         <AuthProvider>
           <IdentityProvider>
             <ConnectionsProvider>
-              <SessionProvider>
-                <MemberSettingsProvider>
-                  <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
-                </MemberSettingsProvider>
-              </SessionProvider>
+              <CirclesProvider>
+                <SessionProvider>
+                  <MemberSettingsProvider>
+                    <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
+                  </MemberSettingsProvider>
+                </SessionProvider>
+              </CirclesProvider>
             </ConnectionsProvider>
           </IdentityProvider>
         </AuthProvider>
