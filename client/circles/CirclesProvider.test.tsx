@@ -1,9 +1,18 @@
-import { act, renderHook, waitFor } from '@testing-library/react';
+import { act, renderHook } from '@testing-library/react';
 import { StrictMode, type ReactNode } from 'react';
+import {
+  answer,
+  begin,
+  cachedList,
+  callsNamed,
+  latestCall,
+  refusesOutsideProvider,
+  type HeldCall,
+} from '../foundation/session/heldCalls';
 import { ApiError, bumpSync } from '../foundation/transport';
 import type { Page } from './api';
 import { CirclesProvider, useCircles, type CirclesValue } from './CirclesProvider';
-import { normalize, normalizeCombinedRows, type Circle } from './records';
+import { normalize, normalizeCombinedRows, type Circle, type CircleInput } from './records';
 
 const session = vi.hoisted(() => ({
   auth: { token: 'tok' as string | null, playerId: 'p1' as string | null },
@@ -14,44 +23,31 @@ vi.mock('../resonance/identity/IdentityProvider', () => ({
   useIdentity: () => ({ selected: session.selected }),
 }));
 
-interface Pending {
-  name: string;
-  args: unknown[];
-  resolve(value: unknown): void;
-  reject(error: unknown): void;
-}
-
 // Every service call waits until the test answers it.
-const calls = vi.hoisted(() => [] as Pending[]);
-vi.mock('./api', () => {
-  const pending =
-    (name: string) =>
-    (...args: unknown[]) =>
-      new Promise((resolve, reject) => calls.push({ name, args, resolve, reject }));
-  return Object.fromEntries(
-    [
-      'fetchCircles',
-      'fetchCircle',
-      'fetchCirclePreview',
-      'fetchCircleMembers',
-      'fetchSuggestedCircles',
-      'fetchCombinedCircles',
-      'createCircle',
-      'updateCircle',
-      'joinCircle',
-      'setCircleIdentity',
-      'setCircleNotifications',
-      'setCircleSharing',
-      'leaveCircle',
-      'deleteCircle',
-      'addCircleMember',
-      'setCircleMemberRole',
-      'removeCircleMember',
-      'confirmLocationJoin',
-      'dismissLocationJoin',
-    ].map((name) => [name, pending(name)]),
-  );
-});
+const calls = vi.hoisted(() => [] as HeldCall[]);
+vi.mock('./api', async () =>
+  (await import('../foundation/session/heldCalls')).heldModule(calls, [
+    'fetchCircles',
+    'fetchCircle',
+    'fetchCirclePreview',
+    'fetchCircleMembers',
+    'fetchSuggestedCircles',
+    'fetchCombinedCircles',
+    'createCircle',
+    'updateCircle',
+    'joinCircle',
+    'setCircleIdentity',
+    'setCircleNotifications',
+    'setCircleSharing',
+    'leaveCircle',
+    'deleteCircle',
+    'addCircleMember',
+    'setCircleMemberRole',
+    'removeCircleMember',
+    'confirmLocationJoin',
+    'dismissLocationJoin',
+  ]),
+);
 
 const circle = (id: string, fields: Record<string, unknown> = {}): Circle =>
   normalize({ id, name: id, type: 'Community', myRole: 'Member', memberCount: 2, ...fields });
@@ -61,11 +57,18 @@ const page = (ids: string[], nextCursor: string | null = null): Page<Circle> => 
 });
 const suggestion = (id: string) => ({ circle: circle(id, { myRole: null }), count: 3 });
 
+const NEW_CIRCLE: CircleInput = {
+  name: 'N',
+  type: 'Family',
+  visibility: 'Hidden',
+  parentCircleId: null,
+};
+
 type Hook = ReturnType<typeof start>;
 type Act = (value: CirclesValue) => Promise<unknown>;
 
 const ids = (hook: Hook) => hook.result.current.items.map((item) => item.id);
-const named = (name: string) => calls.filter((call) => call.name === name);
+const named = (name: string) => callsNamed(calls, name);
 const lists = () => named('fetchCircles');
 
 const wrapper = ({ children }: { children: ReactNode }) => (
@@ -78,42 +81,13 @@ function start() {
   return renderHook(() => useCircles(), { wrapper });
 }
 
-async function answer(call: Pending | undefined, value?: unknown) {
-  await act(async () => {
-    if (value instanceof Error) call!.reject(value);
-    else call!.resolve(value);
-  });
-}
-
-// The latest call of that name, once it is there (under StrictMode the first start is abandoned).
-async function latest(name: string, count = 1) {
-  await waitFor(() => expect(named(name).length).toBeGreaterThanOrEqual(count));
-  return named(name).at(-1);
-}
-
 // A started provider showing `first` as its first page, with its side lists answered.
 async function started(first: Page<Circle>, combined: unknown[] = [], suggested: unknown[] = []) {
   const hook = start();
-  await answer(await latest('fetchCircles'), first);
-  await answer(await latest('fetchSuggestedCircles'), suggested);
-  await answer(await latest('fetchCombinedCircles'), normalizeCombinedRows(combined));
+  await answer(await latestCall(calls, 'fetchCircles'), first);
+  await answer(await latestCall(calls, 'fetchSuggestedCircles'), suggested);
+  await answer(await latestCall(calls, 'fetchCombinedCircles'), normalizeCombinedRows(combined));
   return hook;
-}
-
-function begin<T>(run: (value: CirclesValue) => Promise<T>, hook: Hook) {
-  let promise!: Promise<T>;
-  act(() => {
-    promise = run(hook.result.current);
-    promise.catch(() => {});
-  });
-  return promise;
-}
-
-function saved() {
-  return JSON.parse(localStorage.getItem('ks.circles') ?? 'null') as {
-    playerId: string;
-    items: Circle[];
-  } | null;
 }
 
 beforeEach(() => {
@@ -125,11 +99,7 @@ beforeEach(() => {
 
 describe('useCircles', () => {
   it('refuses to work outside its provider', () => {
-    vi.spyOn(console, 'error').mockImplementation(() => {});
-    expect(() => renderHook(() => useCircles())).toThrow(
-      'useCircles must be used inside CirclesProvider',
-    );
-    vi.restoreAllMocks();
+    refusesOutsideProvider(useCircles, 'useCircles must be used inside CirclesProvider');
   });
 });
 
@@ -141,7 +111,7 @@ describe('CirclesProvider start', () => {
     );
     const hook = start();
     expect([hook.result.current.ready, ids(hook)]).toEqual([true, ['cached']]);
-    const first = await latest('fetchCircles');
+    const first = await latestCall(calls, 'fetchCircles');
     expect(first!.args.slice(0, 2)).toEqual(['tok', { limit: 50 }]);
     expect(hook.result.current.refreshing).toBe(true);
     expect(named('fetchSuggestedCircles')).toEqual([]);
@@ -152,13 +122,16 @@ describe('CirclesProvider start', () => {
       true,
       false,
     ]);
-    expect(saved()).toMatchObject({ playerId: 'p1', items: [{ id: 'a' }, { id: 'b' }] });
+    expect(cachedList<Circle>('circles')).toMatchObject({
+      playerId: 'p1',
+      items: [{ id: 'a' }, { id: 'b' }],
+    });
 
-    await answer(await latest('fetchSuggestedCircles'), [suggestion('s')]);
+    await answer(await latestCall(calls, 'fetchSuggestedCircles'), [suggestion('s')]);
     const rows = normalizeCombinedRows([
       { key: 'fam', type: 'Family', circles: [{ id: 'a' }, { id: 'x' }] },
     ]);
-    await answer(await latest('fetchCombinedCircles'), rows);
+    await answer(await latestCall(calls, 'fetchCombinedCircles'), rows);
     const value = hook.result.current;
     expect(value.suggested.map((each) => each.circle.id)).toEqual(['s']);
     expect(value.combined.map((row) => row.key)).toEqual(['fam']);
@@ -182,8 +155,14 @@ describe('CirclesProvider start', () => {
     );
     act(() => void hook.result.current.refresh(true));
     await answer(lists().at(-1), page(['a']));
-    await answer(await latest('fetchSuggestedCircles', 2), new ApiError('server', 'down'));
-    await answer(await latest('fetchCombinedCircles', 2), new ApiError('network', 'off'));
+    await answer(
+      await latestCall(calls, 'fetchSuggestedCircles', 2),
+      new ApiError('server', 'down'),
+    );
+    await answer(
+      await latestCall(calls, 'fetchCombinedCircles', 2),
+      new ApiError('network', 'off'),
+    );
     expect(hook.result.current.suggested).toHaveLength(1);
     expect(hook.result.current.combined).toHaveLength(1);
     expect(hook.result.current.error).toBeNull();
@@ -200,7 +179,7 @@ describe('CirclesProvider players', () => {
     act(() => void hook.result.current.refresh());
     act(() => void hook.result.current.loadMore());
     const [refreshOfP1, pageOfP1] = lists().slice(-2);
-    const joined = begin((value) => value.join('j1'), hook);
+    const joined = begin(hook, (value) => value.join('j1'));
 
     session.auth = { token: 'tok2', playerId: 'p2' };
     hook.rerender();
@@ -218,7 +197,7 @@ describe('CirclesProvider players', () => {
     expect(ids(hook)).toEqual(['b1']);
     expect(hook.result.current.refreshing).toBe(false);
     expect(hook.result.current.loadingMore).toBe(false);
-    expect(saved()).toMatchObject({ playerId: 'p2', items: [{ id: 'b1' }] });
+    expect(cachedList<Circle>('circles')).toMatchObject({ playerId: 'p2', items: [{ id: 'b1' }] });
   });
 
   it('is ready without a player and calls nothing', async () => {
@@ -243,15 +222,15 @@ describe('CirclesProvider races', () => {
     for (const give of answers) await give();
     expect(ids(hook)).toEqual(['new']);
     expect(hook.result.current.refreshing).toBe(false);
-    expect(saved()?.items.map((item) => item.id)).toEqual(['new']);
+    expect(cachedList<Circle>('circles')?.items.map((item) => item.id)).toEqual(['new']);
   });
 
   it('takes only the later started fetch of combined rows', async () => {
     const hook = await started(page(['a']));
     act(() => void hook.result.current.refresh(true));
     await answer(lists().at(-1), page(['a']));
-    const olderRows = await latest('fetchCombinedCircles', 2);
-    const updated = begin((value) => value.update('a', { name: 'A' }), hook);
+    const olderRows = await latestCall(calls, 'fetchCombinedCircles', 2);
+    const updated = begin(hook, (value) => value.update('a', { name: 'A' }));
     await answer(named('updateCircle')[0], circle('a'));
     await updated;
     const newerRows = named('fetchCombinedCircles').at(-1);
@@ -261,13 +240,7 @@ describe('CirclesProvider races', () => {
   });
 
   const writes: [string, Act, string, unknown][] = [
-    [
-      'create',
-      (value) =>
-        value.create({ name: 'N', type: 'Family', visibility: 'Hidden', parentCircleId: null }),
-      'createCircle',
-      circle('n'),
-    ],
+    ['create', (value) => value.create(NEW_CIRCLE), 'createCircle', circle('n')],
     ['join', (value) => value.join('j'), 'joinCircle', circle('j')],
     ['update', (value) => value.update('b', { name: 'B' }), 'updateCircle', circle('b')],
     ['leave', (value) => value.leave('a'), 'leaveCircle', undefined],
@@ -286,7 +259,7 @@ describe('CirclesProvider races', () => {
       if (load === 'refresh') act(() => void hook.result.current.refresh(true));
       else act(() => void hook.result.current.loadMore());
       const listed = lists().at(-1);
-      const done = begin(write, hook);
+      const done = begin(hook, write);
       await answer(named(call)[0], reply);
       await done;
       const afterWrite = hook.result.current.items;
@@ -301,8 +274,8 @@ describe('CirclesProvider races', () => {
     const hook = await started(page(['a']), [], [suggestion('s1'), suggestion('s2')]);
     act(() => void hook.result.current.refresh(true));
     await answer(lists().at(-1), page(['a']));
-    const running = await latest('fetchSuggestedCircles', 2);
-    const dismissed = begin((value) => value.dismissLocation('s1'), hook);
+    const running = await latestCall(calls, 'fetchSuggestedCircles', 2);
+    const dismissed = begin(hook, (value) => value.dismissLocation('s1'));
     await answer(named('dismissLocationJoin')[0]);
     await dismissed;
     expect(hook.result.current.suggested.map((each) => each.circle.id)).toEqual(['s2']);
@@ -411,11 +384,11 @@ describe('CirclesProvider writes', () => {
   ])('%s, and the combined rows are fetched again', async (_, write, call, reply, expected) => {
     const hook = await started(page(['a', 'b', 'c']));
     const before = named('fetchCombinedCircles').length;
-    const done = begin(write, hook);
+    const done = begin(hook, write);
     await answer(named(call)[0], reply);
     expect(await done).toEqual(reply);
     expect(ids(hook)).toEqual(expected);
-    expect(saved()?.items.map((item) => item.id)).toEqual(expected);
+    expect(cachedList<Circle>('circles')?.items.map((item) => item.id)).toEqual(expected);
     expect(named('fetchCombinedCircles')).toHaveLength(before + 1);
   });
 
@@ -425,7 +398,7 @@ describe('CirclesProvider writes', () => {
   ])('%s drops the circle and fetches the combined rows again', async (_, write, call) => {
     const hook = await started(page(['a', 'b']));
     const before = named('fetchCombinedCircles').length;
-    const done = begin(write, hook);
+    const done = begin(hook, write);
     await answer(named(call)[0]);
     await done;
     expect(ids(hook)).toEqual(['a']);
@@ -438,17 +411,17 @@ describe('CirclesProvider writes', () => {
       nextCursor: null,
     });
     const counts = () => hook.result.current.items.map((item) => item.memberCount);
-    const removed = begin((v) => v.removeMember('a', 'p9'), hook);
+    const removed = begin(hook, (v) => v.removeMember('a', 'p9'));
     await answer(named('removeCircleMember')[0]);
     await removed;
     expect(counts()).toEqual([0, 4]);
-    const added = begin((v) => v.addMember('b', 'p9', 'Helper'), hook);
+    const added = begin(hook, (v) => v.addMember('b', 'p9', 'Helper'));
     expect(named('addCircleMember')[0]!.args).toEqual(['tok', 'b', 'p9', 'Helper']);
     await answer(named('addCircleMember')[0], { playerId: 'p9' });
     await added;
     expect(counts()).toEqual([0, 5]);
     const items = hook.result.current.items;
-    const role = begin((v) => v.setRole('b', 'p9', 'Moderator'), hook);
+    const role = begin(hook, (v) => v.setRole('b', 'p9', 'Moderator'));
     await answer(named('setCircleMemberRole')[0], { playerId: 'p9' });
     await role;
     expect(hook.result.current.items).toBe(items);
@@ -456,7 +429,7 @@ describe('CirclesProvider writes', () => {
 
   it('joins a suggested circle as the chosen identity and drops its suggestion', async () => {
     const hook = await started(page(['a']), [], [suggestion('s1'), suggestion('s2')]);
-    const confirmed = begin((v) => v.confirmLocation('s1', 'id-7'), hook);
+    const confirmed = begin(hook, (v) => v.confirmLocation('s1', 'id-7'));
     expect(named('confirmLocationJoin')[0]!.args).toEqual(['tok', 's1', 'id-7']);
     await answer(named('confirmLocationJoin')[0], circle('s1', { type: 'Location' }));
     await confirmed;
@@ -467,7 +440,7 @@ describe('CirclesProvider writes', () => {
   it('keeps the list when a write fails, and rejects with its error', async () => {
     const hook = await started(page(['a']));
     const refused = new ApiError('client', 'no', { status: 409 });
-    const left = begin((v) => v.leave('a'), hook);
+    const left = begin(hook, (v) => v.leave('a'));
     await answer(named('leaveCircle')[0], refused);
     await expect(left).rejects.toBe(refused);
     expect(ids(hook)).toEqual(['a']);
@@ -475,18 +448,12 @@ describe('CirclesProvider writes', () => {
 
   it('uses the selected identity when none is given, and a given one over a local selection', async () => {
     const hook = await started(page([]));
-    const joined = begin((v) => v.join('j'), hook);
+    const joined = begin(hook, (v) => v.join('j'));
     expect(named('joinCircle')[0]!.args).toEqual(['tok', 'j', 'id-1']);
     await answer(named('joinCircle')[0], circle('j'));
     await joined;
-    const input = {
-      name: 'N',
-      type: 'Family',
-      visibility: 'Hidden',
-      parentCircleId: null,
-    } as const;
-    const created = begin((v) => v.create(input), hook);
-    expect(named('createCircle')[0]!.args).toEqual(['tok', { ...input, identityId: 'id-1' }]);
+    const created = begin(hook, (v) => v.create(NEW_CIRCLE));
+    expect(named('createCircle')[0]!.args).toEqual(['tok', { ...NEW_CIRCLE, identityId: 'id-1' }]);
     await answer(named('createCircle')[0], circle('n'));
     await created;
 
@@ -496,7 +463,7 @@ describe('CirclesProvider writes', () => {
       false,
       null,
     ]);
-    const asGiven = begin((v) => v.setIdentity('j', 'id-2'), hook);
+    const asGiven = begin(hook, (v) => v.setIdentity('j', 'id-2'));
     expect(named('setCircleIdentity')[0]!.args).toEqual(['tok', 'j', 'id-2']);
     await answer(named('setCircleIdentity')[0], circle('j'));
     await asGiven;
@@ -507,10 +474,7 @@ describe('CirclesProvider guards', () => {
   const everyCall: [string, Act][] = [
     ['load', (v) => v.load('a')],
     ['members', (v) => v.members('a', null)],
-    [
-      'create',
-      (v) => v.create({ name: 'N', type: 'Family', visibility: 'Hidden', parentCircleId: null }),
-    ],
+    ['create', (v) => v.create(NEW_CIRCLE)],
     ['update', (v) => v.update('a', {})],
     ['join', (v) => v.join('a')],
     ['setIdentity', (v) => v.setIdentity('a')],
@@ -554,14 +518,8 @@ describe('CirclesProvider guards', () => {
       const hook = await started(page(['a']));
       const before = calls.length;
       const value = hook.result.current;
-      const input = {
-        name: 'N',
-        type: 'Family',
-        visibility: 'Hidden',
-        parentCircleId: null,
-      } as const;
       for (const run of [
-        () => value.create({ ...input, identityId: given }),
+        () => value.create({ ...NEW_CIRCLE, identityId: given }),
         () => value.join('a', given),
         () => value.setIdentity('a', given),
         () => value.confirmLocation('a', given),
@@ -580,7 +538,7 @@ describe('CirclesProvider guards', () => {
   it('fetches a preview without signing in, leaving the list alone', async () => {
     session.auth = { token: null, playerId: null };
     const hook = start();
-    const previewed = begin((v) => v.preview('c1'), hook);
+    const previewed = begin(hook, (v) => v.preview('c1'));
     expect(named('fetchCirclePreview')[0]!.args).toEqual(['c1']);
     await answer(named('fetchCirclePreview')[0], { id: 'c1', name: 'Choir' });
     expect(await previewed).toMatchObject({ id: 'c1' });
@@ -589,7 +547,7 @@ describe('CirclesProvider guards', () => {
 
   it('fetches a page of 50 members after a cursor', async () => {
     const hook = await started(page(['a']));
-    const fetched = begin((v) => v.members('a', 'm1'), hook);
+    const fetched = begin(hook, (v) => v.members('a', 'm1'));
     expect(named('fetchCircleMembers')[0]!.args).toEqual(['tok', 'a', { after: 'm1', limit: 50 }]);
     await answer(named('fetchCircleMembers')[0], { items: [], nextCursor: null });
     await fetched;

@@ -1,5 +1,14 @@
-import { act, renderHook, waitFor } from '@testing-library/react';
+import { act, renderHook } from '@testing-library/react';
 import { StrictMode, type ReactNode } from 'react';
+import {
+  answer,
+  begin,
+  cachedList,
+  callsNamed,
+  latestCall,
+  refusesOutsideProvider,
+  type HeldCall,
+} from '../foundation/session/heldCalls';
 import { ApiError, bumpSync } from '../foundation/transport';
 import type { ConnectionsPage } from './api';
 import { ConnectionsProvider, useConnections } from './ConnectionsProvider';
@@ -14,31 +23,18 @@ vi.mock('../resonance/identity/IdentityProvider', () => ({
   useIdentity: () => ({ selected: session.selected }),
 }));
 
-interface Pending {
-  name: string;
-  args: unknown[];
-  resolve(value: unknown): void;
-  reject(error: unknown): void;
-}
-
 // Every service call waits until the test answers it.
-const calls = vi.hoisted(() => [] as Pending[]);
-vi.mock('./api', () => {
-  const pending =
-    (name: string) =>
-    (...args: unknown[]) =>
-      new Promise((resolve, reject) => calls.push({ name, args, resolve, reject }));
-  return Object.fromEntries(
-    [
-      'fetchConnections',
-      'fetchConnection',
-      'requestConnection',
-      'acceptConnection',
-      'blockConnection',
-      'removeConnection',
-    ].map((name) => [name, pending(name)]),
-  );
-});
+const calls = vi.hoisted(() => [] as HeldCall[]);
+vi.mock('./api', async () =>
+  (await import('../foundation/session/heldCalls')).heldModule(calls, [
+    'fetchConnections',
+    'fetchConnection',
+    'requestConnection',
+    'acceptConnection',
+    'blockConnection',
+    'removeConnection',
+  ]),
+);
 
 const record = (id: string, fields: Record<string, unknown> = {}): Connection =>
   normalizeConnection({ id, status: 'Pending', other: { id: `o-${id}` }, ...fields });
@@ -47,8 +43,8 @@ const page = (ids: string[], nextCursor: string | null = null): ConnectionsPage 
   nextCursor,
 });
 const ids = (hook: Hook) => hook.result.current.items.map((item) => item.id);
-const lists = () => calls.filter((call) => call.name === 'fetchConnections');
-const named = (name: string) => calls.filter((call) => call.name === name);
+const named = (name: string) => callsNamed(calls, name);
+const lists = () => named('fetchConnections');
 
 const wrapper = ({ children }: { children: ReactNode }) => (
   <StrictMode>
@@ -63,40 +59,11 @@ function start() {
   return renderHook(() => useConnections(), { wrapper });
 }
 
-async function answer(call: Pending | undefined, value?: unknown) {
-  await act(async () => {
-    if (value instanceof Error) call!.reject(value);
-    else call!.resolve(value);
-  });
-}
-
-// The list call the provider is waiting on now (under StrictMode the first start is abandoned).
-async function nextList(count: number) {
-  await waitFor(() => expect(lists().length).toBeGreaterThanOrEqual(count));
-  return lists()[lists().length - 1];
-}
-
 // A started provider showing `first` as its first page.
 async function started(first: ConnectionsPage) {
   const hook = start();
-  await answer(await nextList(1), first);
+  await answer(await latestCall(calls, 'fetchConnections'), first);
   return hook;
-}
-
-function act0<T>(run: (value: ReturnType<typeof useConnections>) => Promise<T>, hook: Hook) {
-  let promise!: Promise<T>;
-  act(() => {
-    promise = run(hook.result.current);
-    promise.catch(() => {});
-  });
-  return promise;
-}
-
-function saved() {
-  return JSON.parse(localStorage.getItem('ks.connections') ?? 'null') as {
-    playerId: string;
-    items: Connection[];
-  } | null;
 }
 
 beforeEach(() => {
@@ -108,11 +75,10 @@ beforeEach(() => {
 
 describe('useConnections', () => {
   it('refuses to work outside its provider', () => {
-    vi.spyOn(console, 'error').mockImplementation(() => {});
-    expect(() => renderHook(() => useConnections())).toThrow(
+    refusesOutsideProvider(
+      useConnections,
       'useConnections must be used inside ConnectionsProvider',
     );
-    vi.restoreAllMocks();
   });
 });
 
@@ -124,13 +90,13 @@ describe('ConnectionsProvider start', () => {
     );
     const hook = start();
     expect([hook.result.current.ready, ids(hook)]).toEqual([true, ['cached']]);
-    const call = await nextList(1);
+    const call = await latestCall(calls, 'fetchConnections');
     expect(call!.args.slice(0, 2)).toEqual(['tok', { limit: 50 }]);
     expect(hook.result.current.refreshing).toBe(false);
     await answer(call, page(['a', 'b'], 'n1'));
     expect([ids(hook), hook.result.current.hasMore]).toEqual([['a', 'b'], true]);
-    expect(saved()?.playerId).toBe('p1');
-    expect(saved()?.items.map((item) => item.id)).toEqual(['a', 'b']);
+    expect(cachedList<Connection>('connections')?.playerId).toBe('p1');
+    expect(cachedList<Connection>('connections')?.items.map((item) => item.id)).toEqual(['a', 'b']);
   });
 
   it.each([
@@ -157,12 +123,12 @@ describe('ConnectionsProvider answers', () => {
     act(() => void hook.result.current.refresh());
     act(() => void hook.result.current.loadMore());
     const [refreshOfP1, pageOfP1] = lists().slice(-2);
-    const accepted = act0((value) => value.accept('a1'), hook);
+    const accepted = begin(hook, (value) => value.accept('a1'));
 
     session.auth = { token: 'tok2', playerId: 'p2' };
     hook.rerender();
     expect(ids(hook)).toEqual([]);
-    await answer(await nextList(4), page(['b1']));
+    await answer(await latestCall(calls, 'fetchConnections', 4), page(['b1']));
     await answer(refreshOfP1, page(['late']));
     await answer(pageOfP1, page(['later']));
     await answer(named('acceptConnection')[0], record('a1', { status: 'Accepted' }));
@@ -170,7 +136,10 @@ describe('ConnectionsProvider answers', () => {
     expect(ids(hook)).toEqual(['b1']);
     expect(hook.result.current.refreshing).toBe(false);
     expect(hook.result.current.loadingMore).toBe(false);
-    expect(saved()).toMatchObject({ playerId: 'p2', items: [{ id: 'b1' }] });
+    expect(cachedList<Connection>('connections')).toMatchObject({
+      playerId: 'p2',
+      items: [{ id: 'b1' }],
+    });
   });
 
   it.each([
@@ -204,7 +173,7 @@ describe('ConnectionsProvider answers', () => {
     if (load === 'refresh') act(() => void hook.result.current.refresh(true));
     else act(() => void hook.result.current.loadMore());
     const listed = lists().at(-1);
-    const done = act0(write, hook);
+    const done = begin(hook, write);
     const accepted = call === 'acceptConnection' ? record('a', { status: 'Accepted' }) : undefined;
     await answer(named(call)[0], accepted);
     await done;
@@ -296,7 +265,7 @@ describe('ConnectionsProvider answers', () => {
 describe('ConnectionsProvider writes', () => {
   it('accepts as the selected identity, moving the record first and into "Accepted" without its tags', async () => {
     const hook = await started(page(['a', 'b', 'c']));
-    const accepted = act0((value) => value.accept('c'), hook);
+    const accepted = begin(hook, (value) => value.accept('c'));
     expect(named('acceptConnection')[0]!.args).toEqual(['tok', 'c', 'id-1']);
     const full = record('c', {
       status: 'Accepted',
@@ -307,12 +276,16 @@ describe('ConnectionsProvider writes', () => {
     expect(ids(hook)).toEqual(['c', 'a', 'b']);
     expect(hook.result.current.items[0]!.status).toBe('Accepted');
     expect('tags' in hook.result.current.items[0]!).toBe(false);
-    expect(saved()?.items.map((item) => item.id)).toEqual(['c', 'a', 'b']);
+    expect(cachedList<Connection>('connections')?.items.map((item) => item.id)).toEqual([
+      'c',
+      'a',
+      'b',
+    ]);
   });
 
   it('puts a new request first', async () => {
     const hook = await started(page(['a']));
-    const requested = act0((value) => value.request('p9'), hook);
+    const requested = begin(hook, (value) => value.request('p9'));
     expect(named('requestConnection')[0]!.args).toEqual(['tok', 'p9', 'id-1']);
     await answer(named('requestConnection')[0], record('n', { initiatedByMe: true }));
     await requested;
@@ -321,13 +294,13 @@ describe('ConnectionsProvider writes', () => {
 
   it('marks a blocked record as blocked by me now, and drops a removed one', async () => {
     const hook = await started(page(['a', 'b']));
-    const blocked = act0((value) => value.block('a'), hook);
+    const blocked = begin(hook, (value) => value.block('a'));
     await answer(named('blockConnection')[0]);
     await blocked;
     const item = hook.result.current.items[0]!;
     expect([item.status, item.blockedByMe]).toEqual(['Blocked', true]);
     expect(Date.now() - Date.parse(item.updatedUtc!)).toBeLessThan(5_000);
-    const removed = act0((value) => value.remove('b'), hook);
+    const removed = begin(hook, (value) => value.remove('b'));
     await answer(named('removeConnection')[0]);
     await removed;
     expect(ids(hook)).toEqual(['a']);
@@ -336,7 +309,7 @@ describe('ConnectionsProvider writes', () => {
   it('keeps the list when a write fails, and rejects with its error', async () => {
     const hook = await started(page(['a']));
     const refused = new ApiError('client', 'no', { status: 409 });
-    const removed = act0((value) => value.remove('a'), hook);
+    const removed = begin(hook, (value) => value.remove('a'));
     await answer(named('removeConnection')[0], refused);
     await expect(removed).rejects.toBe(refused);
     expect(ids(hook)).toEqual(['a']);
@@ -374,7 +347,7 @@ describe('ConnectionsProvider writes', () => {
 
   it('loads one full record without touching the list', async () => {
     const hook = await started(page(['a']));
-    const loaded = act0((value) => value.load('a'), hook);
+    const loaded = begin(hook, (value) => value.load('a'));
     const full = record('a', { tags: [], sharing: { location: 'Precise' } });
     await answer(named('fetchConnection')[0], full);
     expect(await loaded).toEqual(full);
