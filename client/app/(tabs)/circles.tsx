@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { CirclesTabScreen } from '../../circles/CirclesTabScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.tabs.circles" />;
+  return <CirclesTabScreen />;
 }

@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { CreateCircleScreen } from '../../circles/CreateCircleScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.circleCreate" />;
+  return <CreateCircleScreen />;
 }

@@ -11,16 +11,23 @@ export function IdentityChips({
   selectedId,
   onSelect,
   disabled,
+  label,
 }: {
   identities: readonly Identity[];
   selectedId: string | null;
   onSelect: (id: string) => void;
   disabled?: boolean;
+  /** The group's name where the chips answer a question, such as "Join as". */
+  label?: string;
 }) {
   const { t } = useTranslation();
   const caption = useTypeStyle('caption');
   return (
-    <div className={styles.chips} role="group" aria-label={t('app.identity.yourIdentities')}>
+    <div
+      className={styles.chips}
+      role="group"
+      aria-label={label ?? t('app.identity.yourIdentities')}
+    >
       {identities.map((identity) => {
         const selected = identity.id === selectedId;
         return (

@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { CircleScreen } from '../../../circles/CircleScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.circle" />;
+  const { id = '' } = useParams();
+  return <CircleScreen key={id} id={id} />;
 }
