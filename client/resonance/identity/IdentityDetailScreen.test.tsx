@@ -9,6 +9,8 @@ import type { IdentityValue } from './IdentityProvider';
 const fake = vi.hoisted(() => ({ value: null as unknown as Partial<IdentityValue> }));
 vi.mock('./IdentityProvider', () => ({ useIdentity: () => fake.value }));
 vi.mock('../../foundation/session/AuthProvider', () => ({ useAuth: () => ({ token: 'tok' }) }));
+// No company circles: the trusted members card offers nobody to add.
+vi.mock('../../circles/CirclesProvider', () => ({ useCircles: () => ({ items: [] }) }));
 
 const owned = fromServer({ id: 'n', nickname: 'Night Owl' }, 1);
 

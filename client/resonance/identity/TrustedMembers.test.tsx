@@ -1,8 +1,11 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { circle, member, providerValue } from '../../circles/testing';
 import { I18nProvider } from '../../foundation/i18n/I18nProvider';
 import { TrustedMembers } from './TrustedMembers';
 
 vi.mock('../../foundation/session/AuthProvider', () => ({ useAuth: () => ({ token: 'tok' }) }));
+const circles = vi.hoisted(() => ({ value: null as unknown }));
+vi.mock('../../circles/CirclesProvider', () => ({ useCircles: () => circles.value }));
 
 const GRANTS = [
   {
@@ -52,6 +55,7 @@ function service(grants: unknown[]) {
 beforeEach(() => {
   fetchMock = vi.fn();
   vi.stubGlobal('fetch', fetchMock);
+  circles.value = providerValue();
 });
 afterEach(() => vi.unstubAllGlobals());
 
@@ -109,5 +113,82 @@ describe('TrustedMembers', () => {
     service([]);
     await renderCard();
     expect(screen.getByText('Nobody else uses this identity.')).toBeInTheDocument();
+  });
+
+  describe('adding from a company circle', () => {
+    const works = circle({ id: 'works', name: 'Works', type: 'Company' });
+    const posted = () =>
+      fetchMock.mock.calls
+        .filter(([, init]) => init?.method === 'POST')
+        .map(([url, init]) => [new URL(url).pathname, JSON.parse(init.body)]);
+
+    it('asks for a company circle when the member has none', async () => {
+      circles.value = providerValue({ items: [circle({ type: 'FriendGroup' })] });
+      service([]);
+      await renderCard();
+      expect(
+        screen.getByText(
+          'Create a Company circle with the people who may use this identity, then pick them here.',
+        ),
+      ).toBeInTheDocument();
+    });
+
+    it('offers the circle’s people without oneself and those already trusted', async () => {
+      const members = vi.fn(async () => ({
+        items: [
+          member({ playerId: 'me', isMe: true, identity: { id: 'i-me', nickname: 'Me' } }),
+          member({ playerId: 'p-ana', identity: { id: 'i-ana', nickname: 'Ana' } }),
+          member({ playerId: 'p-cy', identity: { id: 'i-cy', nickname: 'Cy' } }),
+          member({ playerId: 'p-dee', identity: null }),
+        ],
+        nextCursor: null,
+      }));
+      circles.value = providerValue({ items: [circle(), works], members });
+      service(GRANTS);
+      await renderCard();
+      const chips = screen.getByRole('group', { name: 'From which company circle' });
+      expect(
+        within(chips)
+          .getAllByRole('button')
+          .map((chip) => chip.textContent),
+      ).toEqual(['Works']);
+      await act(async () => fireEvent.click(within(chips).getByRole('button', { name: 'Works' })));
+      expect(members).toHaveBeenCalledWith('works', null);
+      expect(screen.getByText('Who may use it')).toBeInTheDocument();
+      const candidate = (name: string) => screen.getByRole('group', { name });
+      expect(screen.queryByRole('group', { name: 'Ana' })).toBeNull();
+      expect(screen.queryByRole('group', { name: 'Me' })).toBeNull();
+
+      const withCy = [
+        ...GRANTS,
+        { ...GRANTS[2], playerId: 'p-cy', member: { id: 'p-cy', nickname: 'Cy' } },
+      ];
+      service(withCy);
+      await act(async () =>
+        fireEvent.click(
+          within(candidate('Cy')).getByRole('button', { name: 'Add as representative' }),
+        ),
+      );
+      expect(posted()).toEqual([
+        ['/api/mobile/identities/id%201/access', { playerId: 'p-cy', kind: 'Shared' }],
+      ]);
+      expect(screen.queryByRole('group', { name: 'Cy' })).toBeNull();
+      expect(row('Cy')).toBeInTheDocument();
+
+      service([...withCy, { ...GRANTS[0], playerId: 'p-dee', member: undefined }]);
+      await act(async () =>
+        fireEvent.click(
+          within(candidate('Member')).getByRole('button', { name: 'Add as employee' }),
+        ),
+      );
+      expect(posted()[1]).toEqual([
+        '/api/mobile/identities/id%201/access',
+        { playerId: 'p-dee', kind: 'Employment' },
+      ]);
+      expect(screen.getByText('Nobody matches that.')).toBeInTheDocument();
+
+      fireEvent.click(within(chips).getByRole('button', { name: 'Works' }));
+      expect(screen.queryByText('Who may use it')).toBeNull();
+    });
   });
 });

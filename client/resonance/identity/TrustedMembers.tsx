@@ -11,6 +11,7 @@ import * as api from './api';
 import { CARD_COLOURS } from './cardLook';
 import styles from './identityScreens.module.css';
 import { actionErrorLine } from './pictureError';
+import { grantActionName, TrustedAdding } from './TrustedAdding';
 
 interface Loaded {
   grants: api.AccessGrant[];
@@ -163,6 +164,17 @@ export function TrustedMembers({
           );
         })}
       </ul>
+      {loaded && (
+        <TrustedAdding
+          grantedIds={new Set(loaded.grants.map((grant) => grant.playerId))}
+          busyAction={busyAction}
+          onGrant={(playerId, kind) =>
+            void act(grantActionName(kind, playerId), (tok) =>
+              api.grantIdentityAccess(tok, identityId, playerId, kind),
+            )
+          }
+        />
+      )}
       {failure && <KSText tone="accent">{failure}</KSText>}
     </section>
   );
