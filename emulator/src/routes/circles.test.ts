@@ -227,6 +227,18 @@ describe('members', () => {
   it('lists members in pages with who is who', async () => {
     const { id } = await create(wren, { type: 'Event' });
     await act(wren, 'addMember', { circleId: id, body: { playerId: robin.id, role: 'Helper' } });
+    expect((await call('GET', `${CIRCLES}/${id}`, robin)).body).toMatchObject({
+      canManage: false,
+      canManageSite: false,
+      canModerate: false,
+    });
+    await act(wren, 'setRole', { circleId: id, playerId: robin.id, body: { role: 'Webmaster' } });
+    expect((await call('GET', `${CIRCLES}/${id}`, robin)).body).toMatchObject({
+      canManage: false,
+      canManageSite: true,
+      canManageIntroductions: false,
+    });
+    await act(wren, 'setRole', { circleId: id, playerId: robin.id, body: { role: 'Helper' } });
     const { body } = await call('GET', `${CIRCLES}/${id}/members?limit=1`, robin);
     expect(body.items).toEqual([
       expect.objectContaining({ playerId: wren.id, role: 'Owner', isMe: false, derived: false }),
