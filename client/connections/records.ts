@@ -1,6 +1,7 @@
 // The connection records as the client uses them. The service may leave fields out and send
 // instants without a zone, so every answer passes through a normaliser here.
 import { utcInstantOrNull } from '../foundation/transport';
+import { asRaw, count, list, oneOf, text, textOrNull } from '../foundation/transport/serviceFields';
 import { RESONANCE_NOTIFY_LEVELS, type NotifyLevel } from '../resonance/settings/records';
 
 // The same three levels, with the same labels ("Off", "In-app", "System"), as resonance
@@ -76,19 +77,7 @@ export interface PresentedIdentities {
   options: PresentedOption[];
 }
 
-type Raw = Record<string, unknown>;
-
-const asRaw = (value: unknown): Raw =>
-  value && typeof value === 'object' && !Array.isArray(value) ? (value as Raw) : {};
-const text = (value: unknown) => (typeof value === 'string' ? value : '');
-const textOrNull = (value: unknown) => (typeof value === 'string' && value !== '' ? value : null);
 const instantOrNull = (value: unknown) => utcInstantOrNull(textOrNull(value));
-const count = (value: unknown) => (typeof value === 'number' && value >= 0 ? value : 0);
-const list = (value: unknown) => (Array.isArray(value) ? value.map(asRaw) : []);
-
-function oneOf<T extends string>(values: readonly T[], value: unknown): T | null {
-  return values.includes(value as T) ? (value as T) : null;
-}
 
 // A tag without a moment cannot be placed in the history, so it is left out.
 function normalizeTags(value: unknown): ConnectionTag[] {
