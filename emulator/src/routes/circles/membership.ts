@@ -6,6 +6,7 @@ import { connectionBetween } from '../connections/store.ts';
 import { addMembership, requireUsableIdentity } from './lifecycle.ts';
 import { requireOwnMembership, requirePresence, visibleCircle } from './rights.ts';
 import { changedSharing, type SharingChange } from './sharing.ts';
+import { stopSuggesting } from './suggestions.ts';
 import {
   deleteMembership,
   membershipsOf,
@@ -58,6 +59,7 @@ export function leaveCircle(ctx: EmulatorContext, playerId: string, id: string):
     );
   }
   deleteMembership(ctx, own.id);
+  stopSuggesting(ctx, playerId, row.id);
 }
 
 // Changes the caller's own settings in a circle and answers the circle.

@@ -40,6 +40,11 @@ describe('location-join suggestions', () => {
     const joined = await confirm();
     expect(joined.body).toMatchObject({ myRole: 'Member', myIdentity: { id: identityId } });
     expect(await suggested()).toEqual([]);
+
+    // Having left, the member is not asked again about the place they just walked away from.
+    expect((await call('POST', `${CIRCLES}/${place.id}/leave`, visitor)).status).toBe(204);
+    await visit(place.id, 3);
+    expect(await suggested()).toEqual([]);
   });
 
   it('stay away once dismissed, and never come from hidden places or circles without one', async () => {

@@ -84,9 +84,14 @@ export function confirmLocationJoin(
 
 export function dismissLocationJoin(ctx: EmulatorContext, playerId: string, id: string): void {
   const row = standingSuggestion(ctx, playerId, id);
+  stopSuggesting(ctx, playerId, row.id);
+}
+
+// A place the member said no to, or left, is not offered to them again.
+export function stopSuggesting(ctx: EmulatorContext, playerId: string, circleId: string): void {
   ctx.db
     .prepare('UPDATE circle_visits SET dismissed = 1 WHERE player_id = ? AND circle_id = ?')
-    .run(playerId, row.id);
+    .run(playerId, circleId);
 }
 
 function coordinate(value: string | undefined, field: string, limit: number): number {
