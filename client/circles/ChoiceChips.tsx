@@ -4,7 +4,7 @@ import { KSText } from '../foundation/theme/KSText';
 import { useTypeStyle } from '../foundation/theme/typeStyle';
 import chips from '../resonance/settings/settings.module.css';
 
-export interface Choice<T extends string> {
+interface Choice<T extends string> {
   value: T;
   label: string;
 }
@@ -14,7 +14,6 @@ interface ChoiceChipsProps<T extends string> {
   choices: readonly Choice<T>[];
   selected: T | null;
   onSelect(value: T): void;
-  disabled?: boolean;
   /** Under the chips: what the chosen one means. */
   hint?: string | null;
 }
@@ -25,7 +24,6 @@ export function ChoiceChips<T extends string>({
   choices,
   selected,
   onSelect,
-  disabled,
   hint,
 }: ChoiceChipsProps<T>) {
   const caption = useTypeStyle('caption');
@@ -45,7 +43,6 @@ export function ChoiceChips<T extends string>({
             className={chips.chip}
             style={caption}
             aria-pressed={choice.value === selected}
-            disabled={disabled}
             onClick={() => onSelect(choice.value)}
           >
             {choice.label}

@@ -13,7 +13,7 @@ import type { Circle, CircleMember } from './records';
 import { roleActions } from './roleActions';
 import type { MemberPages } from './useMemberPages';
 
-export const memberActionName = (playerId: string) => `member:${playerId}`;
+const memberActionName = (playerId: string) => `member:${playerId}`;
 
 interface MembersProps {
   circle: Circle;
