@@ -351,6 +351,22 @@ describe('the circle page', () => {
     expect(within(rowOf('Moss')).getByRole('button', { name: 'Make member' })).toBeInTheDocument();
   });
 
+  it('switches the identity the member appears as, then lists the members again', async () => {
+    const value = provide({
+      items: [circle({ myRole: 'Member', myIdentity: { id: 'id-9', nickname: 'Fern' } })],
+    });
+    open();
+    const chips = screen.getByRole('group', { name: 'You appear here as' });
+    expect(within(chips).getByRole('button', { name: /Fern/ })).toHaveAttribute(
+      'aria-pressed',
+      'true',
+    );
+    await waitFor(() => expect(value.members).toHaveBeenCalledTimes(1));
+    await act(async () => fireEvent.click(within(chips).getByRole('button', { name: /Reed/ })));
+    expect(value.setIdentity).toHaveBeenCalledWith('c-1', 'id-10');
+    expect(value.members).toHaveBeenCalledTimes(2);
+  });
+
   it('leaves and goes to the tab', async () => {
     const value = provide({ items: [circle({ myRole: 'Member' })] });
     open();
