@@ -1,8 +1,13 @@
 import { API_BASE_URL } from '../buildInfo';
 import { ApiError } from './apiError';
-import { downloadFile, fileNameFromDisposition, uploadImage, uploadPart } from './files';
+import {
+  downloadFile,
+  fileNameFromDisposition,
+  uploadImage,
+  uploadPart,
+  UPLOAD_TIMEOUT_MS,
+} from './files';
 import { getOfflineSnapshot, setOffline } from './offline';
-import { DEFAULT_TIMEOUT_MS } from './request';
 import { apiPath } from './paths';
 import { setStandingReporter } from './standing';
 
@@ -140,7 +145,7 @@ describe('uploadImage', () => {
     try {
       fetchMock.mockImplementationOnce(silentService);
       const upload = failure(uploadImage(IMAGE_PATH, new Blob(['x']), 'picture.jpg', 'tok'));
-      await vi.advanceTimersByTimeAsync(DEFAULT_TIMEOUT_MS - 1);
+      await vi.advanceTimersByTimeAsync(UPLOAD_TIMEOUT_MS - 1);
       expect(getOfflineSnapshot()).toBe(false);
       await vi.advanceTimersByTimeAsync(1);
       expect(await upload).toMatchObject({ kind: 'timeout' });

@@ -1,7 +1,7 @@
 // The two calls that do not go through `request`: uploading a picked picture as a
 // multipart form, and downloading a file. Both send only the Authorization header and leave the
 // standing tracker alone. An upload keeps the offline flag and runs under the time-out as `request`
-// does, so a picture sent into a dead connection fails like any other call; a download has no
+// does (with a longer deadline), so a picture sent into a dead connection fails like any other call; a download has no
 // time-out (a long file may take its time) and lets a failure to connect through as it is.
 import { ApiError } from './apiError';
 import { serviceUrl, type ApiPath } from './paths';
@@ -12,6 +12,8 @@ export type PictureFileName = 'profile.jpg' | 'circle.jpg' | 'picture.jpg';
 
 export const UPLOAD_FAILED_CODE = 'image_upload_failed';
 const UPLOAD_FAILED_MESSAGE = 'That picture could not be uploaded.';
+// A picture is far larger than a call's body; on a slow line it needs longer than a call does.
+export const UPLOAD_TIMEOUT_MS = 60_000;
 
 // Reads a picked image from its local address (a blob: or data: URL) into bytes.
 export async function uploadPart(uri: string): Promise<Blob> {
@@ -32,7 +34,7 @@ export async function uploadImage<T = unknown>(
   const bytes = typeof image === 'string' ? await uploadPart(image) : image;
   const form = new FormData();
   form.append('file', bytes, fileName);
-  return underDeadline(path, { signal }, async (deadline) => {
+  return underDeadline(path, { timeoutMs: UPLOAD_TIMEOUT_MS, signal }, async (deadline) => {
     const response = await fetch(serviceUrl(path), {
       method: 'POST',
       headers: authorization(token),
