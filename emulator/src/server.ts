@@ -6,6 +6,7 @@ import { Clock } from './core/clock.ts';
 import { ALLOWED_ORIGINS, applyCors, installCors, type OriginRule } from './core/cors.ts';
 import { installErrorShape, sendError, toServiceError } from './core/errors.ts';
 import { applySchema, openStorage } from './core/storage.ts';
+import { installProvider } from './provider/index.ts';
 import {
   TestControl,
   controlRoutes,
@@ -69,6 +70,8 @@ export function buildEmulator(options: EmulatorOptions = {}): Emulator {
     if (area.schema) applySchema(db, area.name, area.schema);
     area.routes(app, ctx);
   }
+  // Members' chats and calls: a WebSocket on the same port (see the README).
+  installProvider(app, ctx, originRules);
   if (control) {
     controlRoutes(app, ctx, control);
     for (const area of areas) {
