@@ -18,6 +18,7 @@ import { recovery } from './recovery.ts';
 import { reports } from './reports.ts';
 import { resonance } from './resonance.ts';
 import { standing } from './standing.ts';
+import { talk } from './talk.ts';
 import { terms } from './terms.ts';
 import { webSignIn } from './webSignIn.ts';
 
@@ -41,4 +42,5 @@ export const AREAS: readonly Area[] = [
   circles,
   reports,
   resonance,
+  talk,
 ];
