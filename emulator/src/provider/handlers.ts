@@ -51,6 +51,7 @@ function broadcast(ctx: EmulatorContext, channel: Ref, frame: object): void {
 }
 
 export const HANDLERS: Record<string, Handler> = {
+  ping: () => ({}),
   watch(ctx, peer, frame) {
     const channel = memberChannel(ctx, peer, frame);
     return { channel, members: channelMembers(ctx, channel), ...messagePage(ctx, channel, null) };

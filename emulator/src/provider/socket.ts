@@ -39,7 +39,7 @@ export function installProvider(
       );
       return;
     }
-    wss.handleUpgrade(request, socket, head, (ws) => serve(ctx, ws));
+    wss.handleUpgrade(request, socket, head, (ws) => serve(ctx, ws, () => closing));
   });
 
   const hub = hubOf(ctx);
@@ -52,14 +52,19 @@ export function installProvider(
     }
   }, EXPIRY_CHECK_MS);
   expiry.unref();
-  app.addHook('onClose', async () => {
+  // Before the store closes: end open stretches now, and let the sockets' late close events
+  // touch nothing stored.
+  let closing = false;
+  app.addHook('preClose', async () => {
+    closing = true;
     clearInterval(expiry);
+    closeEveryOpenStretch(ctx);
     for (const ws of wss.clients) ws.terminate();
     wss.close();
   });
 }
 
-function serve(ctx: EmulatorContext, ws: WebSocket): void {
+function serve(ctx: EmulatorContext, ws: WebSocket, closing: () => boolean): void {
   let peer: Peer | null = null;
   const send = (frame: object) => {
     if (ws.readyState === ws.OPEN) ws.send(JSON.stringify(frame));
@@ -97,7 +102,7 @@ function serve(ctx: EmulatorContext, ws: WebSocket): void {
 
   ws.on('close', () => {
     if (peer === null) return;
-    leaveAllCalls(ctx, peer);
+    if (!closing()) leaveAllCalls(ctx, peer);
     hubOf(ctx).remove(peer);
   });
 }
