@@ -14,7 +14,12 @@ emulator_test() {
   return $rc
 }
 
-emulator_bench() { bash "$EMULATOR/bench/reachable.sh"; }
+emulator_bench() {
+  local rc=0
+  bash "$EMULATOR/bench/reachable.sh" || rc=1
+  node "$EMULATOR/bench/provider.mjs" || rc=1
+  return $rc
+}
 
 # ./dev emulator [--port P] [--data DIR] [--test-control]: in the foreground until Ctrl-C.
 emulator_start() { exec node "$EMULATOR/bin/emulator.mjs" "$@"; }
