@@ -1,7 +1,7 @@
 // What a session's record says, made without speech recognition so that two runs read alike: the
-// chat messages, one fixed sentence for every spoken stretch (picked by a hash of its ids), cut
-// where transcription was stopped; a summary from a template; translations marked by their
-// language.
+// chat messages, one fixed sentence for every spoken stretch (picked by a hash of the transcript's
+// source, the stretch's number and its speaker's name, never of random ids), cut where transcription was stopped; a
+// summary from a template; translations marked by their language.
 import { createHash } from 'node:crypto';
 import type { EmulatorContext } from '../../core/area.ts';
 import { utc } from '../../core/clock.ts';
@@ -31,9 +31,11 @@ export interface TranscriptLine {
   attachments: unknown[];
 }
 
-function sentenceFor(key: string): string {
+// Listening again hears every stretch differently from the live transcript.
+function sentenceFor(source: TranscriptSource, key: string): string {
   const digest = createHash('sha256').update(key).digest();
-  return SENTENCES[digest.readUInt32BE(0) % SENTENCES.length]!;
+  const shift = source === 'Reprocessed' ? 1 : 0;
+  return SENTENCES[(digest.readUInt32BE(0) + shift) % SENTENCES.length]!;
 }
 
 const transcriptId = (row: SessionRow, source: TranscriptSource) =>
@@ -48,35 +50,33 @@ export function transcriptLines(
 ): TranscriptLine[] {
   const until = row.details.transcriptionStoppedUtc ?? row.ended_utc ?? utc(ctx.clock.now());
   const within = (instant: string) => instant >= row.started_utc && instant <= until;
-  const names = new Map(
+  const participants = new Map(
     participantsOf(ctx, row.id).map((p) => [p.identity_id.toLowerCase(), p] as const),
   );
-  const nameOf = (userId: string) => nicknameOf(ctx, userId);
-  const written = chatLines(ctx, channelOf(row)).filter((line) => within(line.utc));
+  const written = chatLines(ctx, channelOf(row))
+    .filter((line) => within(line.utc))
+    .map(({ utc: at, userId, text, attachments }) => ({
+      utc: at,
+      name: nicknameOf(ctx, userId),
+      mode: 'Text',
+      text,
+      attachments,
+    }));
   const spoken = spokenStretches(ctx, row)
     .filter((stretch) => within(stretch.startedUtc))
     .map((stretch, index) => {
-      const mode = names.get(stretch.userId.toLowerCase())?.modes_used.find(isSpoken);
+      const mode = participants.get(stretch.userId.toLowerCase())?.modes_used.find(isSpoken);
+      const name = nicknameOf(ctx, stretch.userId);
       return {
         utc: stretch.startedUtc,
-        name: nameOf(stretch.userId),
+        name,
+        // Speaking in a call without having picked a spoken mode counts as voice.
         mode: mode ?? 'VideoOff',
-        text: sentenceFor(`${source}:${row.id}:${stretch.userId}:${index}`),
+        text: sentenceFor(source, `${index}:${name}`),
         attachments: [],
       };
     });
-  return [
-    ...written.map((line) => ({ ...line, name: nameOf(line.userId), mode: 'Text' })),
-    ...spoken,
-  ]
-    .map(({ utc: at, name, mode, text, attachments }) => ({
-      utc: at,
-      name,
-      mode,
-      text,
-      attachments,
-    }))
-    .sort((a, b) => a.utc.localeCompare(b.utc));
+  return [...written, ...spoken].sort((a, b) => a.utc.localeCompare(b.utc));
 }
 
 // The transcripts of an ended session: the one written live, and one listened to again when

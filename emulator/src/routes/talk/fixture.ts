@@ -46,8 +46,13 @@ export function useTalkEmulator() {
   }
 
   const session = (as: Member, id: string) => call('GET', `${TALK}/sessions/${id}`, as);
-  const act = (as: Member, id: string, path: string, body?: object, method = 'POST' as const) =>
-    call(method, `${TALK}/sessions/${id}/${path}`, as, body);
+  const act = (
+    as: Member,
+    id: string,
+    path: string,
+    body?: object,
+    method: 'POST' | 'DELETE' = 'POST',
+  ) => call(method, `${TALK}/sessions/${id}/${path}`, as, body);
   const moveClock = (minutes: number) =>
     call('POST', '/__test/clock', null, { offsetMs: minutes * 60_000 });
 

@@ -16,7 +16,7 @@ export function recordingWav(ctx: EmulatorContext, sessionId: string, file: stri
     throw fail(404, 'recording_not_found', 'There is no such recording.');
   }
   const ms = Date.parse(recording.endedUtc) - Date.parse(recording.startedUtc);
-  return tone(Math.min(LONGEST_SECONDS, Math.max(0, ms / 1000)));
+  return tone(Math.min(LONGEST_SECONDS, Math.max(0, Math.round(ms / 1000))));
 }
 
 // 8-bit mono PCM at 8 kHz.
