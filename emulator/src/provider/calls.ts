@@ -79,6 +79,7 @@ export function markCallEnded(ctx: EmulatorContext, ref: Ref): void {
 }
 
 export function openStretch(ctx: EmulatorContext, ref: Ref, userId: string): void {
+  ensureProviderSchema(ctx);
   ctx.db
     .prepare(
       'INSERT INTO provider_call_stretches (type, id, user_id, joined_at) VALUES (?, ?, ?, ?)',
@@ -88,6 +89,7 @@ export function openStretch(ctx: EmulatorContext, ref: Ref, userId: string): voi
 
 // Closes the open stretches of one member of a call, or of all its members (userId null).
 export function closeStretches(ctx: EmulatorContext, ref: Ref, userId: string | null): void {
+  ensureProviderSchema(ctx);
   ctx.db
     .prepare(
       'UPDATE provider_call_stretches SET left_at = ? WHERE type = ? AND id = ? ' +

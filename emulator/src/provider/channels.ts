@@ -158,6 +158,7 @@ export function editMessage(
   id: string,
   change: { text: string } | 'deleted',
 ): Message {
+  ensureProviderSchema(ctx);
   const now = ctx.clock.now().toISOString();
   if (change === 'deleted') {
     ctx.db

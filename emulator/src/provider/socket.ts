@@ -73,7 +73,8 @@ function serve(ctx: EmulatorContext, ws: WebSocket, closing: () => boolean): voi
   ws.on('message', (data, isBinary) => {
     let frame: Frame;
     try {
-      frame = plainObject(isBinary ? undefined : JSON.parse(data.toString()), 'frame');
+      if (isBinary) throw new Error('binary frame');
+      frame = plainObject(JSON.parse(data.toString()), 'frame');
     } catch {
       send({ type: 'error', code: 'bad_frame', message: 'Frames are JSON objects.' });
       return;
@@ -95,8 +96,13 @@ function serve(ctx: EmulatorContext, ws: WebSocket, closing: () => boolean): voi
       }
       send({ type: 'ok', reqId, result: handler(ctx, peer, frame) });
     } catch (error) {
-      if (!(error instanceof FrameError)) throw error;
-      send({ type: 'error', reqId, code: error.code, message: error.message });
+      // A fault of ours answers this frame and keeps the emulator running.
+      if (!(error instanceof FrameError)) console.error('provider:', error);
+      const { code, message } =
+        error instanceof FrameError
+          ? error
+          : { code: 'internal', message: 'Something went wrong.' };
+      send({ type: 'error', reqId, code, message });
     }
   });
 
