@@ -9,8 +9,14 @@ import { issueTalkToken, TALK_API_KEY } from '../../provider/index.ts';
 import { requirePlayer } from '../accounts.ts';
 import { idField } from '../terms/fields.ts';
 import { BASE, baseOf, languageField, modeField, targetFields } from './fields.ts';
-import { endSession, heartbeat, joinSession, leaveSession, requireLive } from './life.ts';
-import { requireParticipant } from './life.ts';
+import {
+  endSession,
+  heartbeat,
+  joinSession,
+  leaveSession,
+  requireLive,
+  requireParticipant,
+} from './life.ts';
 import { openConversation, type OpenBody } from './opening.ts';
 import { sessionRecord } from './record.ts';
 import { liveSessionOf, participantOf, sessionsOfPlayer, storedSession } from './store.ts';
@@ -139,8 +145,13 @@ export function entryRoutes(app: FastifyInstance, ctx: EmulatorContext): void {
       const keyOf = (row: { started_utc: string; id: string }) => `${row.started_utc} ${row.id}`;
       const rows = sessionsOfPlayer(ctx, playerId)
         .filter((row) => !wanted || row.details.modesUsed.some((m) => wanted.includes(m)))
-        .filter((row) => !targetKind || !targetId || row.target_kind === targetKind)
-        .filter((row) => !targetKind || !targetId || row.target_id === targetId)
+        // The target narrows the list only when both its kind and id are given.
+        .filter(
+          (row) =>
+            !targetKind ||
+            !targetId ||
+            (row.target_kind === targetKind && row.target_id === targetId),
+        )
         .filter((row) => page.after === null || keyOf(row) < page.after)
         .slice(0, page.limit + 1);
       const { items, nextCursor } = pageOf(rows, page.limit, keyOf);
