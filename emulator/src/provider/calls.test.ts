@@ -83,6 +83,20 @@ describe('joining', () => {
     expect(robinSeconds).toBeGreaterThanOrEqual(90);
     expect(stretches.every((s) => s.leftAt !== null)).toBe(true);
   });
+  it('keeps one seat per member, moved to the socket that joined last', async () => {
+    const [desk] = await inCall('wren');
+    const phone = await connect('wren');
+    const joined = await phone.ask('join_call', AT);
+    expect(ids(joined.result)).toEqual(['wren']);
+    expect(await desk!.next('call.left')).toMatchObject({ call: CALL, reason: 'joined_elsewhere' });
+    expect((await desk!.ask('leave_call', AT)).code).toBe('not_in_call');
+    desk!.close();
+    await desk!.closed;
+    await phone.settle();
+    expect(callStretches(ctx(), CALL)).toEqual([
+      { userId: 'wren', joinedAt: expect.any(String), leftAt: null },
+    ]);
+  });
 });
 
 describe('relaying within a call', () => {
