@@ -1,21 +1,13 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startClientStack, type ClientStack } from '../support/stack';
+import { describe, expect, it } from 'vitest';
+import { useClientStack } from '../support/stack';
 import { registerMember, type Member } from '../support/session';
 
 // Circles in Chromium against the emulator: creating circles onto their shelves, a running event,
 // joining where one is, roles changed between two members on two pages, combined family circles,
 // and a trusted member of an identity picked from a company circle.
 
-let stack: ClientStack;
-
-beforeAll(async () => {
-  stack = await startClientStack();
-}, 180_000);
-
-afterAll(async () => {
-  await stack?.close();
-});
+const stack = useClientStack();
 
 interface Identity {
   id: string;

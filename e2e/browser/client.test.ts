@@ -1,18 +1,10 @@
 import { readFileSync } from 'node:fs';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startClientStack, type ClientStack } from '../support/stack';
+import { describe, expect, it } from 'vitest';
+import { useClientStack } from '../support/stack';
 import { registerMember, storeSession } from '../support/session';
 
-let stack: ClientStack;
-
-beforeAll(async () => {
-  stack = await startClientStack();
-}, 180_000);
-
-afterAll(async () => {
-  await stack?.close();
-});
+const stack = useClientStack();
 
 async function openSignedIn(address: string, locale = 'en-US'): Promise<Page> {
   const page = await stack.browser.newPage({ viewport: { width: 1180, height: 820 }, locale });
@@ -58,7 +50,8 @@ describe('the client in Chromium', () => {
     const details = await page.getByLabel('Error details').innerText();
     // The first line: the version, two blanks, the address.
     expect(details.split('\n')[0]).toMatch(/^\S.* {2}\/circles$/);
-    expect(details).toContain('Failed to fetch dynamically imported module');
+    // Whichever of the screen's files fails first names the error: its code or its styles.
+    expect(details).toMatch(/Failed to fetch dynamically imported module|Unable to preload CSS/);
     await page.screenshot({ path: 'artifacts/screen-failure.png' });
     await page.unroute(`${stack.server.url}/assets/**`);
     await page.getByRole('button', { name: 'Open Connect' }).click();

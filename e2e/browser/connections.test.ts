@@ -1,21 +1,13 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startClientStack, type ClientStack } from '../support/stack';
+import { describe, expect, it } from 'vitest';
+import { useClientStack } from '../support/stack';
 import { registerMember, type Member } from '../support/session';
 
 // Connections in Chromium against the emulator: a request arrives from a member with two names,
 // is accepted, named, set up, blocked, reported and unblocked; then two members on two pages see
 // each other's answers.
 
-let stack: ClientStack;
-
-beforeAll(async () => {
-  stack = await startClientStack();
-}, 180_000);
-
-afterAll(async () => {
-  await stack?.close();
-});
+const stack = useClientStack();
 
 interface Identity {
   id: string;

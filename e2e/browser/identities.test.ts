@@ -1,20 +1,12 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startClientStack, type ClientStack } from '../support/stack';
+import { describe, expect, it } from 'vitest';
+import { useClientStack } from '../support/stack';
 import { withGpsExif } from '../support/jpegWithGps';
 import type { Member } from '../support/session';
 
 // Identities, their pictures and bios, and the two gates, in Chromium against the emulator.
 
-let stack: ClientStack;
-
-beforeAll(async () => {
-  stack = await startClientStack();
-}, 180_000);
-
-afterAll(async () => {
-  await stack?.close();
-});
+const stack = useClientStack();
 
 function service(method: string, path: string, token?: string, body?: unknown): Promise<any> {
   return stack.emulator.service(method, path, token, body);

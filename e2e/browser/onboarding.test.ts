@@ -1,21 +1,13 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { base32Decode, totpCode } from '../../emulator/src/routes/membership/totp';
-import { startClientStack, type ClientStack } from '../support/stack';
+import { useClientStack } from '../support/stack';
 
 // The signed-out side in Chromium against the real emulator: sign-up with an email code, logging
 // out, log-in with the password and an authenticator code, and a provider sign-in through the
 // emulator's stand-in provider page.
 
-let stack: ClientStack;
-
-beforeAll(async () => {
-  stack = await startClientStack();
-}, 180_000);
-
-afterAll(async () => {
-  await stack?.close();
-});
+const stack = useClientStack();
 
 // Screens fade in; the picture is taken once they stand still.
 async function shot(page: Page, name: string) {

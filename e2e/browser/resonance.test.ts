@@ -1,21 +1,13 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startClientStack, type ClientStack } from '../support/stack';
+import { describe, expect, it } from 'vitest';
+import { useClientStack } from '../support/stack';
 import { registerMember, type Member } from '../support/session';
 
 // Resonance settings in Chromium against the emulator: the tab's engine rows, the trigger and
 // notifications per scope, counts after editing a list, degrees of separation, and "Set up" of an
 // external engine.
 
-let stack: ClientStack;
-
-beforeAll(async () => {
-  stack = await startClientStack();
-}, 180_000);
-
-afterAll(async () => {
-  await stack?.close();
-});
+const stack = useClientStack();
 
 function service(method: string, path: string, token?: string, body?: unknown): Promise<any> {
   return stack.emulator.service(method, path, token, body);

@@ -1,20 +1,12 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startClientStack, type ClientStack } from '../support/stack';
+import { describe, expect, it } from 'vitest';
+import { useClientStack } from '../support/stack';
 import { registerMember, type Member } from '../support/session';
 
 // Interests from the shared taxonomy, in Chromium against the emulator: searching the starter
 // terms, creating and linking one's own, and what a second member sees of it.
 
-let stack: ClientStack;
-
-beforeAll(async () => {
-  stack = await startClientStack();
-}, 180_000);
-
-afterAll(async () => {
-  await stack?.close();
-});
+const stack = useClientStack();
 
 interface Summary {
   id: string;

@@ -1,4 +1,5 @@
 import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll } from 'vitest';
 import { auditedBrowser } from './auditedBrowser';
 import { launchChromium } from './chromium';
 import { buildClientFor } from './clientBuild';
@@ -43,5 +44,33 @@ export async function startClientStack(): Promise<ClientStack> {
       await client.remove();
       await emulator.close();
     },
+  };
+}
+
+/** The stack of a test file: started before its first test and closed after its last. */
+export function useClientStack(): ClientStack {
+  let running: ClientStack | undefined;
+  beforeAll(async () => {
+    running = await startClientStack();
+  }, 180_000);
+  afterAll(async () => {
+    await running?.close();
+  });
+  const current = () => {
+    if (!running) throw new Error('the client stack starts before the first test');
+    return running;
+  };
+  return {
+    get emulator() {
+      return current().emulator;
+    },
+    get server() {
+      return current().server;
+    },
+    get browser() {
+      return current().browser;
+    },
+    openAs: (member, address) => current().openAs(member, address),
+    close: () => current().close(),
   };
 }
