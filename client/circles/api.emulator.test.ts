@@ -2,7 +2,7 @@
 // (Node's own FormData and Blob: Node's fetch cannot send jsdom's, so a picture upload would hang.)
 // The circle calls against the real service emulator: what the client sends is what the service
 // takes, and what it answers reads as the records the screens and the store rely on.
-import { startEmulator, type TestEmulator } from '../foundation/session/testEmulator';
+import { emulatorForThisFile, type EmulatedMember } from '../foundation/session/testEmulator';
 import { ApiError } from '../foundation/transport';
 import * as api from './api';
 import type { CircleInput } from './records';
@@ -15,36 +15,10 @@ vi.mock('../foundation/buildInfo', async (importOriginal) => ({
   },
 }));
 
-interface Member {
-  id: string;
-  token: string;
-  identityId: string;
-}
+type Member = EmulatedMember;
 
-let emulator: TestEmulator;
-
-beforeAll(async () => {
-  emulator = await startEmulator();
-  service.base = emulator.base;
-}, 30_000);
-
-afterAll(() => emulator?.stop());
-afterEach(() => emulator.control('reset'));
-
-async function member(nickname: string): Promise<Member> {
-  const player = await emulator.call<{ uniquePlayerId: string; token: string }>(
-    'POST',
-    '/api/mobile/register',
-    { nickname, deviceId: `device-${nickname}` },
-  );
-  const identities = await emulator.call<{ id: string }[]>(
-    'GET',
-    '/api/mobile/identities',
-    undefined,
-    player.token,
-  );
-  return { id: player.uniquePlayerId, token: player.token, identityId: identities[0]!.id };
-}
+const emulator = emulatorForThisFile((base) => (service.base = base));
+const member = (nickname: string) => emulator().member(nickname);
 
 function create(owner: Member, fields: Partial<CircleInput> = {}) {
   return api.createCircle(owner.token, {
@@ -124,7 +98,7 @@ describe('circle calls against the emulator', () => {
 
   it("gives an event's rooms and sessions as its children", async () => {
     const wren = await member('Wren');
-    const built = await emulator.call<{ eventId: string; rooms: { id: string }[] }>(
+    const built = await emulator().call<{ eventId: string; rooms: { id: string }[] }>(
       'POST',
       '/__test/circles/tree',
       {
@@ -160,7 +134,7 @@ describe('circle calls against the emulator', () => {
       locationJoinThreshold: 2,
     });
     for (const place of [cafe, park]) {
-      await emulator.control('circles/visits', {
+      await emulator().control('circles/visits', {
         playerId: robin.id,
         circleId: place.id,
         count: 3,

@@ -1,6 +1,6 @@
 // The connection calls against the real service emulator: what the client sends is what the
 // service takes, and what it answers reads as the records the screens rely on.
-import { startEmulator, type TestEmulator } from '../foundation/session/testEmulator';
+import { emulatorForThisFile } from '../foundation/session/testEmulator';
 import { ApiError } from '../foundation/transport';
 import * as api from './api';
 
@@ -12,36 +12,8 @@ vi.mock('../foundation/buildInfo', async (importOriginal) => ({
   },
 }));
 
-interface Member {
-  id: string;
-  token: string;
-  identityId: string;
-}
-
-let emulator: TestEmulator;
-
-beforeAll(async () => {
-  emulator = await startEmulator();
-  service.base = emulator.base;
-}, 30_000);
-
-afterAll(() => emulator?.stop());
-afterEach(() => emulator.control('reset'));
-
-async function member(nickname: string): Promise<Member> {
-  const player = await emulator.call<{ uniquePlayerId: string; token: string }>(
-    'POST',
-    '/api/mobile/register',
-    { nickname, deviceId: `device-${nickname}` },
-  );
-  const identities = await emulator.call<{ id: string }[]>(
-    'GET',
-    '/api/mobile/identities',
-    undefined,
-    player.token,
-  );
-  return { id: player.uniquePlayerId, token: player.token, identityId: identities[0]!.id };
-}
+const emulator = emulatorForThisFile((base) => (service.base = base));
+const member = (nickname: string) => emulator().member(nickname);
 
 const ZONED = /(Z|[+-]\d\d:\d\d)$/;
 

@@ -2,7 +2,7 @@
 // The talk calls against the real service emulator: what the client sends is what the service
 // takes, and what it answers reads as the records the talk screens will rely on.
 import { createCircle } from '../circles/api';
-import { startEmulator, type TestEmulator } from '../foundation/session/testEmulator';
+import { emulatorForThisFile } from '../foundation/session/testEmulator';
 import { ApiError } from '../foundation/transport';
 import * as api from './api';
 
@@ -14,28 +14,11 @@ vi.mock('../foundation/buildInfo', async (importOriginal) => ({
   },
 }));
 
-let emulator: TestEmulator;
-
-beforeAll(async () => {
-  emulator = await startEmulator();
-  service.base = emulator.base;
-}, 30_000);
-
-afterAll(() => emulator?.stop());
-afterEach(() => emulator.control('reset'));
+const emulator = emulatorForThisFile((base) => (service.base = base));
 
 async function memberWithCircle() {
-  const player = await emulator.call<{ token: string }>('POST', '/api/mobile/register', {
-    nickname: 'Wren',
-    deviceId: 'device-wren',
-  });
-  const identities = await emulator.call<{ id: string }[]>(
-    'GET',
-    '/api/mobile/identities',
-    undefined,
-    player.token,
-  );
-  const identityId = identities[0]!.id;
+  const player = await emulator().member('Wren');
+  const identityId = player.identityId;
   const circle = await createCircle(player.token, {
     name: 'Choir',
     type: 'Community',

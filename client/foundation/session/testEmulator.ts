@@ -7,9 +7,33 @@ const EMULATOR_ENTRY = path.resolve(import.meta.dirname, '../../../emulator/bin/
 
 export interface TestEmulator {
   base: string;
+  /** A newly registered member: player id, token and the default identity's id. */
+  member(nickname: string): Promise<EmulatedMember>;
   control(what: string, body?: unknown): Promise<void>;
   call<T>(method: string, route: string, body?: unknown, token?: string): Promise<T>;
   stop(): Promise<void>;
+}
+
+export interface EmulatedMember {
+  id: string;
+  token: string;
+  identityId: string;
+}
+
+// One emulator for a test file: started before its tests (the caller points the client's service
+// address at `base` in `onStarted`), its test state reset after each test, stopped after the last.
+export function emulatorForThisFile(onStarted: (base: string) => void): () => TestEmulator {
+  let emulator: TestEmulator | undefined;
+  beforeAll(async () => {
+    emulator = await startEmulator();
+    onStarted(emulator.base);
+  }, 30_000);
+  afterEach(() => emulator?.control('reset'));
+  afterAll(() => emulator?.stop());
+  return () => {
+    if (!emulator) throw new Error('the emulator starts before the first test');
+    return emulator;
+  };
 }
 
 export async function startEmulator(): Promise<TestEmulator> {
@@ -42,8 +66,24 @@ export async function startEmulator(): Promise<TestEmulator> {
     return (text ? JSON.parse(text) : undefined) as T;
   }
 
+  async function member(nickname: string): Promise<EmulatedMember> {
+    const player = await call<{ uniquePlayerId: string; token: string }>(
+      'POST',
+      '/api/mobile/register',
+      { nickname, deviceId: `device-${nickname}` },
+    );
+    const identities = await call<{ id: string }[]>(
+      'GET',
+      '/api/mobile/identities',
+      undefined,
+      player.token,
+    );
+    return { id: player.uniquePlayerId, token: player.token, identityId: identities[0]!.id };
+  }
+
   return {
     base,
+    member,
     call,
     control: async (what, body) => {
       await call('POST', `/__test/${what}`, body);
