@@ -154,7 +154,15 @@ export class HostRun {
   // copy to end is written to <dir>/first-exit.txt.
   // `secretService` starts gnome-keyring on the run's session bus, unlocked with a test password.
   static async start(
-    options: { tray?: boolean; args?: string[]; dir?: string; twice?: boolean; secretService?: boolean } = {},
+    options: {
+      tray?: boolean;
+      args?: string[];
+      dir?: string;
+      twice?: boolean;
+      secretService?: boolean;
+      /** More of the host's environment, such as flags for its web engine. */
+      env?: Record<string, string>;
+    } = {},
   ): Promise<HostRun> {
     const dir = options.dir ?? mkdtempSync(join(tmpdir(), 'kestrine-host-'));
     for (const sub of ['home', 'run', 'bin']) mkdirSync(join(dir, sub), { recursive: true, mode: 0o700 });
@@ -176,7 +184,11 @@ export class HostRun {
       ['-a', '-s', '-screen 0 1400x1000x24', 'dbus-run-session', '--', 'bash', '-c', script, 'bash', HOST_BIN,
         ...(options.args ?? [])],
       {
-        env: HostRun.environment(dir, { KESTRINE_DEVTOOLS_PORT: String(port), KESTRINE_E2E_DISPLAY_FILE: displayFile }),
+        env: HostRun.environment(dir, {
+          ...options.env,
+          KESTRINE_DEVTOOLS_PORT: String(port),
+          KESTRINE_E2E_DISPLAY_FILE: displayFile,
+        }),
         detached: true,
         stdio: ['ignore', 'pipe', 'pipe'],
       },

@@ -1,6 +1,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll } from 'vitest';
 import { auditedBrowser } from './auditedBrowser';
+import { recordPeerConnections } from './calls';
 import { launchChromium } from './chromium';
 import { buildClientFor } from './clientBuild';
 import { startEmulator, type RunningEmulator } from './emulator';
@@ -20,14 +21,20 @@ export interface ClientStack {
   close: () => Promise<void>;
 }
 
-export async function startClientStack(): Promise<ClientStack> {
+export interface StackOptions {
+  /** Pages can call: fake media devices, loopback peers, and every peer connection recorded. */
+  calls?: boolean;
+}
+
+export async function startClientStack({ calls = false }: StackOptions = {}): Promise<ClientStack> {
   const emulator = await startEmulator();
   const client = await buildClientFor(emulator.url);
   const server = await serveStatic(client.dir);
-  const chromium = await launchChromium();
+  const chromium = await launchChromium({ calls });
   const browser = auditedBrowser(chromium.browser, server.url);
   const openAs = async (member: Member, address: string) => {
     const page = await browser.newPage({ viewport: { width: 1180, height: 860 } });
+    if (calls) await recordPeerConnections(page);
     await page.goto(`${server.url}/onboarding/welcome`);
     await storeSession(page, member);
     await page.goto(`${server.url}${address}`);
@@ -48,10 +55,10 @@ export async function startClientStack(): Promise<ClientStack> {
 }
 
 /** The stack of a test file: started before its first test and closed after its last. */
-export function useClientStack(): ClientStack {
+export function useClientStack(options: StackOptions = {}): ClientStack {
   let running: ClientStack | undefined;
   beforeAll(async () => {
-    running = await startClientStack();
+    running = await startClientStack(options);
   }, 180_000);
   afterAll(async () => {
     await running?.close();
