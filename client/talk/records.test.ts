@@ -113,6 +113,25 @@ describe('opened conversation', () => {
       token: 't',
       apiKey: '',
       userId: '',
+      iceServers: [],
     });
+  });
+
+  it.each<[string, unknown, RTCIceServer[]]>([
+    ['a list of texts', [{ urls: ['stun:a', 'stun:b'] }], [{ urls: ['stun:a', 'stun:b'] }]],
+    [
+      'a text with its login',
+      [{ urls: 'turn:t', username: 'u', credential: 'c' }],
+      [{ urls: 'turn:t', username: 'u', credential: 'c' }],
+    ],
+    ['a login that is not text', [{ urls: 'turn:t', username: 5 }], [{ urls: 'turn:t' }]],
+    [
+      'entries without usable urls dropped',
+      [{ urls: 7 }, { urls: ['stun:a', 3] }, { urls: [] }, 'stun:x', null, { urls: 'stun:ok' }],
+      [{ urls: 'stun:ok' }],
+    ],
+    ['something other than a list', { urls: 'stun:a' }, []],
+  ])('reads ICE servers: %s', (_, iceServers, expected) => {
+    expect(normalizeCredentials({ iceServers }).iceServers).toEqual(expected);
   });
 });

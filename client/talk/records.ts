@@ -131,6 +131,7 @@ export interface TalkCredentials {
   token: string;
   apiKey: string;
   userId: string;
+  iceServers: RTCIceServer[]; // how peers reach each other; our emulator hands out none
 }
 
 export interface TalkSessionsPage {
@@ -273,9 +274,30 @@ export function normalizeOpened(value: unknown): OpenedConversation {
   };
 }
 
+// An entry without usable `urls` could only make the peer connection refuse the whole list.
+function iceServer(value: unknown): RTCIceServer | null {
+  const raw = rawOrNull(value);
+  const urls = raw?.urls;
+  const usable =
+    typeof urls === 'string' ||
+    (Array.isArray(urls) && urls.length > 0 && urls.every((url) => typeof url === 'string'));
+  if (!raw || !usable) return null;
+  const server: RTCIceServer = { urls: urls as string | string[] };
+  if (typeof raw.username === 'string') server.username = raw.username;
+  if (typeof raw.credential === 'string') server.credential = raw.credential;
+  return server;
+}
+
 export function normalizeCredentials(value: unknown): TalkCredentials {
   const raw = asRaw(value);
-  return { token: text(raw.token), apiKey: text(raw.apiKey), userId: text(raw.userId) };
+  return {
+    token: text(raw.token),
+    apiKey: text(raw.apiKey),
+    userId: text(raw.userId),
+    iceServers: Array.isArray(raw.iceServers)
+      ? raw.iceServers.map(iceServer).filter((server) => server !== null)
+      : [],
+  };
 }
 
 export function normalizeSessionsPage(value: unknown): TalkSessionsPage {
