@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { NearbyScreen } from '../../nearby/NearbyScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.nearby" />;
+  return <NearbyScreen />;
 }
