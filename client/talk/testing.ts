@@ -35,7 +35,9 @@ export function stubTalkService() {
       sent.push(call);
       const plan = plans.get(pathname.slice(TALK.length)) ?? { body: {} };
       const answer =
-        plan === 'hold' ? await new Promise<Planned>((settle) => held.push({ call, settle })) : plan;
+        plan === 'hold'
+          ? await new Promise<Planned>((settle) => held.push({ call, settle }))
+          : plan;
       return new Response(JSON.stringify(answer.body ?? {}), {
         status: answer.status ?? 200,
         headers: { 'Content-Type': 'application/json' },
