@@ -44,7 +44,9 @@ const disconnected = (why: string) => new ProviderError('disconnected', why);
 
 class ResumingSocket implements ProviderSocket {
   state: KitConnectionState = 'connecting';
+  /** The connected socket; a socket still dialling is not it. */
   private ws: WebSocket | null = null;
+  private dialling: WebSocket | null = null;
   private closedByUs = false;
   private attempt = 0;
   private retryTimer: ReturnType<typeof setTimeout> | undefined;
@@ -113,9 +115,8 @@ class ResumingSocket implements ProviderSocket {
     if (this.closedByUs && this.state === 'disconnected') return;
     this.closedByUs = true;
     clearTimeout(this.retryTimer);
-    const ws = this.ws;
+    for (const ws of [this.ws, this.dialling]) ws?.close(1000, 'closed by the client');
     this.ws = null;
-    ws?.close(1000, 'closed by the client');
     this.failInFlight();
     for (const [request, timer] of this.waiting) {
       clearTimeout(timer);
@@ -131,7 +132,7 @@ class ResumingSocket implements ProviderSocket {
     if (this.closedByUs) throw disconnected('Closed while connecting.');
     const { url, apiKey, user, WebSocketImpl = WebSocket } = this.options;
     const ws = new WebSocketImpl(url);
-    this.ws = ws;
+    this.dialling = ws;
     return new Promise((resolve, reject) => {
       let answered = false;
       ws.onerror = () => {}; // a close always follows
@@ -161,6 +162,7 @@ class ResumingSocket implements ProviderSocket {
 
   private connected(ws: WebSocket) {
     this.ws = ws;
+    this.dialling = null;
     this.attempt = 0;
     this.setState('connected');
     for (const [request, timer] of this.waiting) {
