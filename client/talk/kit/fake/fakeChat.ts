@@ -28,10 +28,18 @@ interface HubChannel {
 
 const keyOf = (ref: ChannelRef) => `${ref.type}:${ref.id}`;
 
+export type ChannelOperation = 'watch' | 'loadOlder' | 'send' | 'delete';
+
 export class FakeChatHub {
   private readonly channels = new Map<string, HubChannel>();
   private readonly clients = new Set<FakeChatClient>();
+  private readonly failures: { operation: ChannelOperation; message: string }[] = [];
   private nextId = 1;
+
+  /** The next such channel call, by any client, rejects with an Error carrying this message. */
+  failNext(operation: ChannelOperation, message: string) {
+    this.failures.push({ operation, message });
+  }
 
   /** Every message of a channel, oldest first, deleted ones with `text: null`. */
   messages(ref: ChannelRef): readonly KitMessage[] {
@@ -95,6 +103,12 @@ export class FakeChatHub {
     return deleted;
   }
 
+  /** @internal Throws the failure a test queued for this operation, if any. */
+  check(operation: ChannelOperation) {
+    const index = this.failures.findIndex((f) => f.operation === operation);
+    if (index >= 0) throw new Error(this.failures.splice(index, 1)[0]!.message);
+  }
+
   /** @internal Fixed members only, or anyone who watches or sends. */
   admit(ref: ChannelRef, userId: string) {
     const channel = this.channelOf(ref);
@@ -120,6 +134,7 @@ export class FakeChatClient implements ChatClient {
   private readonly changed = listenerSet();
   private readonly messageListeners = listenerSet<[KitMessage]>();
   private attempt = 0;
+  private tokenProvider: TokenProvider | null = null;
 
   constructor(
     readonly apiKey: string,
@@ -133,6 +148,7 @@ export class FakeChatClient implements ChatClient {
     const attempt = ++this.attempt;
     this.hub.part(this);
     this.user = user;
+    this.tokenProvider = tokenProvider;
     this.setState('connecting');
     try {
       this.token = await tokenProvider();
@@ -153,6 +169,21 @@ export class FakeChatClient implements ChatClient {
     for (const channel of this.channels.values()) channel.drop();
     this.user = null;
     this.setState('disconnected');
+  }
+
+  /**
+   * Plays a dropped connection coming back: `reconnecting`, a fresh token, `connected`, and
+   * watched channels catch up. Messages posted while it was away arrive only through that catch-up.
+   */
+  async reconnect(): Promise<void> {
+    const user = this.connectedUser();
+    this.hub.part(this);
+    this.setState('reconnecting');
+    this.token = await this.tokenProvider!();
+    if (this.user !== user) return;
+    this.hub.join(this);
+    this.setState('connected');
+    for (const channel of this.channels.values()) if (channel.watching) await channel.watch();
   }
 
   channel(ref: ChannelRef): FakeChatChannel {
@@ -203,10 +234,14 @@ export class FakeChatChannel implements ChatChannel {
 
   async watch(): Promise<void> {
     const user = this.currentUser();
+    this.hub.check('watch');
     this.hub.admit(this.ref, user.id);
+    // The newest page, and whatever older ones were already paged in.
     const all = this.hub.messages(this.ref);
-    this.messages = all.slice(-PAGE);
-    this.hasMore = all.length > PAGE;
+    const held = this.messages[0] ? all.findIndex((m) => m.id === this.messages[0]!.id) : -1;
+    const start = Math.max(0, Math.min(all.length - PAGE, held < 0 ? Infinity : held));
+    this.messages = all.slice(start);
+    this.hasMore = start > 0;
     this.watching = true;
     this.changed.emit();
   }
@@ -218,6 +253,7 @@ export class FakeChatChannel implements ChatChannel {
 
   async loadOlder(): Promise<number> {
     this.currentUser();
+    this.hub.check('loadOlder');
     const all = this.hub.messages(this.ref);
     const oldest = this.messages[0];
     const end = oldest ? all.findIndex((m) => m.id === oldest.id) : all.length;
@@ -230,6 +266,7 @@ export class FakeChatChannel implements ChatChannel {
 
   async send(message: OutgoingMessage): Promise<KitMessage> {
     const user = this.currentUser();
+    this.hub.check('send');
     this.hub.admit(this.ref, user.id);
     const custom = Object.fromEntries(
       Object.entries(message.custom ?? {}).filter(([key]) => !key.startsWith('ks_')),
@@ -238,6 +275,7 @@ export class FakeChatChannel implements ChatChannel {
   }
 
   async deleteMessage(messageId: string): Promise<KitMessage> {
+    this.hub.check('delete');
     return this.hub.remove(this.ref, messageId, this.currentUser().id);
   }
 

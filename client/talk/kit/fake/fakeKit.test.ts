@@ -42,6 +42,24 @@ describe('the fake kit', () => {
     expect(second.channel(room).messages[0]!.text).toBeNull();
   });
 
+  it('catches up after a reconnect with a fresh token and fails a send when told to', async () => {
+    const fake = createFakeKit();
+    const client = fake.chatClient('k', ENDPOINT);
+    let given = 0;
+    await client.connectUser(ada, async () => `token-${++given}`);
+    await client.channel(room).watch();
+    const reconnecting = client.reconnect();
+    fake.chat.post(room, { text: 'while away' });
+    expect(client.channel(room).messages).toEqual([]);
+    await reconnecting;
+    expect([client.state, client.token]).toEqual(['connected', 'token-2']);
+    expect(client.channel(room).messages.map((m) => m.text)).toEqual(['while away']);
+
+    fake.chat.failNext('send', 'offline');
+    await expect(client.channel(room).send({ text: 'x' })).rejects.toThrow('offline');
+    await expect(client.channel(room).send({ text: 'y' })).resolves.toMatchObject({ text: 'y' });
+  });
+
   it('pages older messages in', async () => {
     const fake = createFakeKit();
     for (let i = 0; i < 60; i++) fake.chat.post(room, { text: `line ${i}` });

@@ -12,6 +12,9 @@ import { FakeVideoClient, FakeVideoHub } from './fakeVideo';
 //   const held = fake.holdNextConnect();          // the next connectUser waits for
 //   held.succeed();  /  held.fail('message');     //   the test to settle it
 //   fake.chat.post(ref, { text: 'hi' }, user);    // a message arrives live for every member
+//   fake.chat.setMembers(ref, ids)                // else whoever watches or sends is a member
+//   fake.chat.failNext('send', 'offline')         // also 'watch', 'loadOlder', 'delete'
+//   await client.reconnect()                      // a drop and resume: fresh token, catch-up
 //   fake.video.ring(callRef, caller);             // every other user's video client rings
 //   fake.video.join / leave / end / setSendAudio / setSpeaking / sendEvent / failDevice
 //   fake.records                                  // connectUser, disconnectUser, createVideoClient,
