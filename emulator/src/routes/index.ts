@@ -12,6 +12,7 @@ import { media } from './media.ts';
 import { memberSettings } from './memberSettings.ts';
 import { membership } from './membership.ts';
 import { pages } from './pages.ts';
+import { presence } from './presence.ts';
 import { ping } from './ping.ts';
 import { reachable } from './reachable.ts';
 import { recovery } from './recovery.ts';
@@ -43,4 +44,5 @@ export const AREAS: readonly Area[] = [
   reports,
   resonance,
   talk,
+  presence,
 ];

@@ -64,6 +64,7 @@ export interface SideRow {
   blocked: number;
   location: string;
   location_any_identity: number;
+  sharing_identity_id: string | null;
   sharing_requested_utc: string | null;
   notify_location_requests: string | null;
   notify_messages: string | null;
