@@ -23,6 +23,8 @@ import { FakeVideoClient, FakeVideoHub } from './fakeVideo';
 //   fake.anotherChatClient()                      // a second user's chat client on the same hub
 
 export interface FakeKit extends TalkKit {
+  chatClient(apiKey: string, endpoint: KitEndpoint): FakeChatClient;
+  createVideoClient(options: VideoClientOptions, endpoint: KitEndpoint): FakeVideoClient;
   readonly chat: FakeChatHub;
   readonly video: FakeVideoHub;
   readonly records: KitRecord[];
