@@ -3,6 +3,7 @@ import { useAuth } from '../foundation/session/AuthProvider';
 import { KSText } from '../foundation/theme/KSText';
 import { Spinner } from '../foundation/theme/Spinner';
 import { Colors } from '../foundation/theme/tokens';
+import { usePresence } from '../nearby/PresenceProvider';
 import { useOptionalIdentity } from '../resonance/identity/IdentityProvider';
 import { notifyLabel } from '../resonance/settings/labels';
 import settingsStyles from '../resonance/settings/settings.module.css';
@@ -82,6 +83,7 @@ function SettingsRows({ id, data, onChange }: SettingsRowsProps) {
   const { t } = useTranslation();
   const { token, playerId } = useAuth();
   const identity = useOptionalIdentity();
+  const presence = usePresence();
   const action = useOneAction<Save>();
   const { record, settings } = data;
   const { sharing } = record;
@@ -96,6 +98,14 @@ function SettingsRows({ id, data, onChange }: SettingsRowsProps) {
       });
       onChange({ record: { ...record, sharing: next } });
     });
+  // Sharing a location means little while nothing is collected, so presence comes on with it.
+  const shareLocation = (location: LocationSharing) => {
+    const selected = identity?.selected;
+    if (location !== 'None' && !presence.enabledIdentity && selected) {
+      void presence.enable(selected.id);
+    }
+    share('location', { location });
+  };
   const notify = (kind: ConnectionNotifyKind, level: ConnectionSettings[ConnectionNotifyKind]) =>
     void action.run(kind, async () => {
       onChange({
@@ -117,7 +127,7 @@ function SettingsRows({ id, data, onChange }: SettingsRowsProps) {
             busy={action.running === 'location'}
             disabled={action.busy}
             error={action.errorOf('location')}
-            onSelect={(location) => share('location', { location })}
+            onSelect={shareLocation}
           />
           {sharing.location !== 'None' && (identity?.identities.length ?? 0) > 1 && (
             <>

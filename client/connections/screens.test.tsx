@@ -19,6 +19,11 @@ vi.mock('../resonance/identity/IdentityProvider', () => ({
   useOptionalIdentity: () => ({ selected: fern, identities: identity.identities }),
 }));
 const provider = vi.hoisted(() => ({ value: null as unknown }));
+const presence = vi.hoisted(() => ({
+  enabledIdentity: null as Identity | null,
+  enable: vi.fn(async () => true),
+}));
+vi.mock('../nearby/PresenceProvider', () => ({ usePresence: () => presence }));
 vi.mock('./ConnectionsProvider', () => ({ useConnections: () => provider.value }));
 const api = vi.hoisted(() => ({
   sendConnectionReport: vi.fn(),
@@ -39,6 +44,7 @@ function provide(fields: Partial<ConnectionsValue> = {}) {
 beforeEach(() => {
   vi.resetAllMocks();
   identity.identities = [fern];
+  presence.enabledIdentity = null;
 });
 
 describe('the connections tab', () => {
@@ -263,6 +269,24 @@ describe('connection settings', () => {
     });
     await waitFor(() => expect(anyIdentity).toBeChecked());
   });
+
+  it.each([
+    ['None', 'Rough area', null, ['id-9']],
+    ['Approximate', 'Exact', null, ['id-9']],
+    ['Approximate', 'Off', null, []],
+    ['None', 'Exact', { ...fern, id: 'id-10' }, []],
+  ])(
+    'from %s, choosing %s with presence on for %o switches presence on for %o',
+    async (from, level, enabled, switchedOn) => {
+      presence.enabledIdentity = enabled;
+      api.setConnectionSharing.mockResolvedValue({ location: from, locationAnyIdentity: false });
+      provide({ load: vi.fn(async () => connection({ sharing: { location: from } })) });
+      openScreen(<ConnectionSettingsScreen id="c-1" />);
+      await choose('Your location', level);
+      expect(api.setConnectionSharing).toHaveBeenCalled();
+      expect(presence.enable.mock.calls).toEqual(switchedOn.map((id) => [id]));
+    },
+  );
 
   it('shows only the error when either load fails', async () => {
     api.fetchConnectionSettings.mockRejectedValue(new ApiError('server', 'x', { status: 503 }));
