@@ -220,6 +220,7 @@ export class ProviderCall implements KitCall {
     this.state = 'joined';
     const { user } = this.context;
     this.mesh = this.context.createMesh({
+      selfId: user.id,
       iceServers: this.context.iceServers,
       localTrack: (kind) => this.sendingTrack(kind),
       send: (to, kind, payload) => void this.request('signal', { to, kind, payload }).catch(ignore),

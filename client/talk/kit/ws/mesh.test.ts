@@ -31,11 +31,12 @@ class FakePeerConnection {
   }
 }
 
-function meshFixture() {
+function meshFixture(selfId = 'me') {
   FakePeerConnection.made = [];
   vi.stubGlobal('RTCPeerConnection', FakePeerConnection);
   const sent: unknown[][] = [];
   const mesh = createMesh({
+    selfId,
     iceServers: [{ urls: 'stun:stun.example.org' }],
     localTrack: () => null,
     send: (...args) => sent.push(args),
@@ -48,7 +49,10 @@ function meshFixture() {
 const offer = (session: string) => ({ session, description: { type: 'offer', sdp: session } });
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 
-afterEach(() => vi.unstubAllGlobals());
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
 
 describe('the peer mesh', () => {
   it('opens a link with both media kinds and the endpoint’s ICE servers when we joined later', () => {
@@ -87,6 +91,23 @@ describe('the peer mesh', () => {
     expect(made()[0]!.closed).toBe(true);
     expect(made()[1]!.closed).toBe(false);
   });
+
+  it.each([
+    { selfId: 'ada', waitedMs: 0, ours: 'kept' },
+    { selfId: 'cyd', waitedMs: 0, ours: 'replaced' },
+    { selfId: 'ada', waitedMs: 6000, ours: 'replaced' },
+  ])(
+    'when first offers cross, the lower id wins unless its offer went unanswered too long ($selfId, $waitedMs ms)',
+    ({ selfId, waitedMs, ours }) => {
+      const { mesh, made } = meshFixture(selfId);
+      const now = vi.spyOn(Date, 'now').mockReturnValue(1_000_000);
+      mesh.connect('bob');
+      now.mockReturnValue(1_000_000 + waitedMs);
+      mesh.receive('bob', 'offer', offer('theirs'));
+      expect(made().length === 1 ? 'kept' : 'replaced').toBe(ours);
+      expect(made()[0]!.closed).toBe(ours === 'replaced');
+    },
+  );
 
   it('closes the links of participants who left, and all of them at the end', () => {
     const { mesh, made } = meshFixture();

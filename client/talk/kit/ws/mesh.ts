@@ -9,9 +9,12 @@ import {
 // One peer connection per remote participant. The later joiner offers: on joining we open a link
 // to everyone already there; someone joining after us opens theirs, and we answer. A signal of a
 // new session from someone (they came back after a drop, or from another socket) replaces the old
-// link with a fresh one.
+// link with a fresh one. When two members both think they came later (seats the provider had not
+// yet freed) and their first offers cross, the offer of the lower user id wins; ours waits for its
+// answer only so long, in case it went to a socket that is gone.
 
 export interface MeshOptions {
+  selfId: string;
   iceServers: RTCIceServer[];
   localTrack: (kind: MediaKind) => MediaStreamTrack | null;
   send: (to: string, kind: SignalKind, payload: SignalPayload) => void;
@@ -31,6 +34,8 @@ export interface CallMesh {
 }
 
 export type CreateMesh = (options: MeshOptions) => CallMesh;
+
+const ANSWER_WAIT_MS = 5000;
 
 const NO_MEDIA: RemoteMedia = { audio: null, video: null };
 
@@ -69,7 +74,7 @@ export const createMesh: CreateMesh = (options) => {
 
   return {
     connect(userId) {
-      open(userId, crypto.randomUUID(), false).open();
+      open(userId, crypto.randomUUID(), false).open(Date.now());
     },
     receive(from, kind, raw) {
       const payload = readPayload(raw);
@@ -78,6 +83,8 @@ export const createMesh: CreateMesh = (options) => {
       if (link?.session !== payload.session) {
         // Only an offer starts a session; stray answers and candidates of an old one are dropped.
         if (kind !== 'offer') return;
+        const crossed = link?.awaitsAnswer(Date.now(), ANSWER_WAIT_MS) && options.selfId < from;
+        if (crossed) return;
         link = open(from, payload.session, true);
       }
       link.receive(kind, payload);

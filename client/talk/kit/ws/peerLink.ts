@@ -48,6 +48,7 @@ export class PeerLink {
   private inbox: Promise<void> = Promise.resolve();
   private readonly streams = new Map<MediaStreamTrack, MediaStream>();
   private media: RemoteMedia = { audio: null, video: null };
+  private offeredAt: number | null = null;
 
   constructor(options: PeerLinkOptions) {
     this.options = options;
@@ -68,11 +69,17 @@ export class PeerLink {
   }
 
   /** The later joiner opens: its transceivers make the first negotiation happen. */
-  open(): void {
+  open(now: number): void {
+    this.offeredAt = now;
     for (const kind of KINDS) {
       const track = this.options.localTrack(kind);
       this.pc.addTransceiver(track ?? kind, { direction: wantedDirection(kind, track) });
     }
+  }
+
+  /** We opened this link and the first answer has not come yet (for at most `waitMs`). */
+  awaitsAnswer(now: number, waitMs: number): boolean {
+    return this.offeredAt !== null && now - this.offeredAt < waitMs;
   }
 
   get remoteMedia(): RemoteMedia {
@@ -128,7 +135,10 @@ export class PeerLink {
     this.ignoreOffer = !this.options.polite && collision;
     if (this.ignoreOffer) return;
     await this.pc.setRemoteDescription(description);
-    if (description.type !== 'offer') return;
+    if (description.type !== 'offer') {
+      this.offeredAt = null;
+      return;
+    }
     await this.sendOwnMedia();
     await this.pc.setLocalDescription();
     const answer = this.pc.localDescription;
