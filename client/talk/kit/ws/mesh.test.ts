@@ -10,6 +10,7 @@ class FakePeerConnection {
   readonly transceivers: { kind: string }[] = [];
   readonly remote: RTCSessionDescriptionInit[] = [];
   signalingState = 'stable';
+  localDescription = { toJSON: () => ({ type: 'answer', sdp: 'a' }) };
   constructor(readonly config: RTCConfiguration) {
     FakePeerConnection.made.push(this);
   }
@@ -23,9 +24,6 @@ class FakePeerConnection {
     this.remote.push(description);
   }
   async setLocalDescription() {}
-  get localDescription() {
-    return { toJSON: () => ({ type: 'answer', sdp: 'a' }) };
-  }
   close() {
     this.closed = true;
   }
@@ -93,19 +91,24 @@ describe('the peer mesh', () => {
   });
 
   it.each([
-    { selfId: 'ada', waitedMs: 0, ours: 'kept' },
-    { selfId: 'cyd', waitedMs: 0, ours: 'replaced' },
-    { selfId: 'ada', waitedMs: 6000, ours: 'replaced' },
+    { selfId: 'ada', waitedMs: 0, ours: 'kept', repeated: 1 },
+    { selfId: 'cyd', waitedMs: 0, ours: 'replaced', repeated: 0 },
+    { selfId: 'ada', waitedMs: 6000, ours: 'replaced', repeated: 0 },
   ])(
     'when first offers cross, the lower id wins unless its offer went unanswered too long ($selfId, $waitedMs ms)',
-    ({ selfId, waitedMs, ours }) => {
-      const { mesh, made } = meshFixture(selfId);
+    ({ selfId, waitedMs, ours, repeated }) => {
+      const { mesh, made, sent } = meshFixture(selfId);
       const now = vi.spyOn(Date, 'now').mockReturnValue(1_000_000);
       mesh.connect('bob');
+      Object.assign(made()[0]!, {
+        signalingState: 'have-local-offer',
+        localDescription: { toJSON: () => ({ type: 'offer', sdp: 'ours' }) },
+      });
       now.mockReturnValue(1_000_000 + waitedMs);
       mesh.receive('bob', 'offer', offer('theirs'));
       expect(made().length === 1 ? 'kept' : 'replaced').toBe(ours);
       expect(made()[0]!.closed).toBe(ours === 'replaced');
+      expect(sent.filter(([, kind]) => kind === 'offer')).toHaveLength(repeated);
     },
   );
 

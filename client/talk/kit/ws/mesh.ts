@@ -10,8 +10,9 @@ import {
 // to everyone already there; someone joining after us opens theirs, and we answer. A signal of a
 // new session from someone (they came back after a drop, or from another socket) replaces the old
 // link with a fresh one. When two members both think they came later (seats the provider had not
-// yet freed) and their first offers cross, the offer of the lower user id wins; ours waits for its
-// answer only so long, in case it went to a socket that is gone.
+// yet freed) and their first offers cross, the offer of the lower user id wins and is sent again
+// (the first may have gone to a socket that is gone); it wins only while young, so a link that
+// never got an answer does not block a fresh one for ever.
 
 export interface MeshOptions {
   selfId: string;
@@ -83,8 +84,10 @@ export const createMesh: CreateMesh = (options) => {
       if (link?.session !== payload.session) {
         // Only an offer starts a session; stray answers and candidates of an old one are dropped.
         if (kind !== 'offer') return;
-        const crossed = link?.awaitsAnswer(Date.now(), ANSWER_WAIT_MS) && options.selfId < from;
-        if (crossed) return;
+        if (link?.awaitsAnswer(Date.now(), ANSWER_WAIT_MS) && options.selfId < from) {
+          link.repeatOffer();
+          return;
+        }
         link = open(from, payload.session, true);
       }
       link.receive(kind, payload);

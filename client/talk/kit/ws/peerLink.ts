@@ -82,6 +82,14 @@ export class PeerLink {
     return this.offeredAt !== null && now - this.offeredAt < waitMs;
   }
 
+  /** Sends our pending offer again (with the candidates gathered so far), in case it was lost. */
+  repeatOffer(): void {
+    const description = this.pc.localDescription;
+    if (this.pc.signalingState === 'have-local-offer' && description) {
+      this.signal('offer', { description: description.toJSON() });
+    }
+  }
+
   get remoteMedia(): RemoteMedia {
     return this.media;
   }
