@@ -45,6 +45,8 @@ interface JoinResult {
 
 const ignore = () => undefined;
 
+const CALL_GONE = new Set(['call_ended', 'call_not_found', 'not_call_member']);
+
 export class ProviderCall implements KitCall {
   state: CallState = 'idle';
   custom: Record<string, unknown> = {};
@@ -194,8 +196,9 @@ export class ProviderCall implements KitCall {
     try {
       this.adopt(await this.request<JoinResult>('join_call'));
     } catch (error) {
-      // Gone for good (ended, no longer a member); a socket dropping again brings another resume.
-      if (error instanceof ProviderError && this.state === 'joined') this.teardown();
+      // Gone for good; a socket dropping again (`disconnected`) brings another resume instead.
+      const gone = error instanceof ProviderError && CALL_GONE.has(error.code);
+      if (gone && this.state === 'joined') this.teardown();
     }
   }
 

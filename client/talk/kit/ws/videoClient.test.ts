@@ -96,15 +96,19 @@ describe('the video client', () => {
     expect(client.call(OTHER).state).toBe('ringing');
   });
 
-  it('leaves when the call ended while the socket was away', async () => {
+  it.each([
+    { code: 'call_ended', state: 'left' },
+    { code: 'not_call_member', state: 'left' },
+    { code: 'disconnected', state: 'joined' },
+  ])('after a resume whose join is refused ($code) the call is $state', async ({ code, state }) => {
     const { socket, client } = await joinedFixture();
     socket.answers.join_call = () => {
-      throw new ProviderError('call_ended', 'The call has ended.');
+      throw new ProviderError(code, code);
     };
     socket.resume();
     await new Promise((resolve) => setTimeout(resolve, 0));
-    expect(client.call(REF).state).toBe('left');
-    expect(client.calls).toEqual([]);
+    expect(client.call(REF).state).toBe(state);
+    expect(client.calls.length).toBe(state === 'joined' ? 1 : 0);
   });
 
   it('leaves the joined call and closes its socket on disconnect', async () => {
