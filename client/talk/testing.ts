@@ -1,5 +1,6 @@
 // For talk tests: the service behind `fetch`. Each talk path answers as the test planned (a body, or
-// an error status with its code), and a held path waits until the test lets that call go.
+// an error status with its code), a held path waits until the test lets that call go, and an
+// unreachable one fails as fetch does without a network.
 import type { SentCall } from '../foundation/transport/testing';
 
 export interface Planned {
@@ -21,7 +22,7 @@ export const failure = (status: number, code?: string, error?: string): Planned 
 
 export function stubTalkService() {
   const sent: SentCall[] = [];
-  const plans = new Map<string, Planned | 'hold'>();
+  const plans = new Map<string, Planned | 'hold' | 'unreachable'>();
   const held: HeldAnswer[] = [];
   vi.stubGlobal(
     'fetch',
@@ -34,6 +35,7 @@ export function stubTalkService() {
       };
       sent.push(call);
       const plan = plans.get(pathname.slice(TALK.length)) ?? { body: {} };
+      if (plan === 'unreachable') throw new TypeError('Failed to fetch');
       const answer =
         plan === 'hold'
           ? await new Promise<Planned>((settle) => held.push({ call, settle }))
@@ -49,7 +51,7 @@ export function stubTalkService() {
     held,
     /** The calls made to one talk path ("open", "heartbeat", "sessions/s1/recording/start"...). */
     to: (path: string) => sent.filter((call) => call.path === TALK + path),
-    answer(path: string, plan: Planned | 'hold') {
+    answer(path: string, plan: Planned | 'hold' | 'unreachable') {
       plans.set(path, plan);
     },
   };

@@ -4,7 +4,7 @@ import { createFakeKit, type FakeKit } from './kit/fake/fakeKit';
 import { LiveCallProvider, useLiveCall, type LiveCallValue } from './live/LiveCallProvider';
 import type { TalkMode } from './modes';
 import { normalizeTalkSession } from './records';
-import { failure, stubTalkService, type TalkService } from './testing';
+import { failure, stubTalkService, type Planned, type TalkService } from './testing';
 import { TALK_HEARTBEAT_MS, useTalkSession, type TalkSessionValue } from './useTalkSession';
 
 const world = vi.hoisted(() => ({
@@ -252,7 +252,7 @@ describe('heartbeat', () => {
 
 describe('late answers', () => {
   // Each step is asked for session s1, which is replaced by s2 before the answer arrives.
-  it.each<[string, string, (talk: TalkSessionValue) => Promise<unknown>, Record<string, unknown>]>([
+  it.each<[string, string, (talk: TalkSessionValue) => Promise<unknown>, Planned]>([
     ['a heartbeat that finds s1 ended', 'heartbeat', (talk) => talk.refresh(), GONE],
     ['a heartbeat answered with s1', 'heartbeat', (talk) => talk.refresh(), sessionAnswer('s1')],
     ['a mode change that finds s1 ended', 'heartbeat', (talk) => talk.setMode('VideoOff'), GONE],
@@ -270,7 +270,7 @@ describe('late answers', () => {
     void begin(hook, step);
     await settle();
     act(() => hook.result.current.talk.adopt(normalizeTalkSession({ id: 's2' })));
-    act(() => service.held[0]!.settle(answer as { body: unknown }));
+    act(() => service.held[0]!.settle(answer));
     await settle();
     expect(hook.result.current.talk).toMatchObject({ session: { id: 's2' }, error: null });
   });

@@ -76,7 +76,7 @@ function Row({ row, state, realLifeUnread, onOpen }: RowProps) {
   const { t } = useTranslation();
   const presence = usePresenceSummary();
   const label = t(`app.connect.${row.key}`);
-  const note = state.note && ('key' in state.note ? t(state.note.key) : state.note.text);
+  const note = state.note && t(state.note.key);
   const secondLine =
     row.key === 'real' ? presence : note ? { line: note, tone: 'secondary' as const } : null;
   const content = (

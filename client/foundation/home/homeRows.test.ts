@@ -15,11 +15,21 @@ describe('rowState', () => {
     [
       'video',
       false,
-      'Calls are paused',
-      { pressable: false, opacity: 0.5, note: { text: 'Calls are paused' } },
+      'app.talk.callsUnavailable.noWebRtc',
+      { pressable: false, opacity: 0.5, note: { key: 'app.talk.callsUnavailable.noWebRtc' } },
+    ],
+    [
+      'voice',
+      true,
+      'app.talk.callsUnavailable.insecureContext',
+      {
+        pressable: false,
+        opacity: 0.5,
+        note: { key: 'app.talk.callsUnavailable.insecureContext' },
+      },
     ],
     ['vr', false, null, { pressable: false, opacity: 0.75, note: { key: 'app.connect.soon' } }],
-    ['real', true, 'Calls are paused', { pressable: true, opacity: 1 }],
+    ['real', true, 'app.talk.callsUnavailable.noWebRtc', { pressable: true, opacity: 1 }],
   ])('%s offline=%s reason=%s', (key, offline, reason, expected) => {
     expect(rowState(row(key), offline, reason)).toEqual(expected);
   });

@@ -21,8 +21,8 @@ export const HOME_ROWS: readonly HomeRow[] = [
 export interface RowState {
   pressable: boolean;
   opacity: number;
-  /** The row's second line, as a translation key or a ready text. */
-  note?: { key: string } | { text: string };
+  /** The translation key of the row's second line. */
+  note?: { key: string };
 }
 
 /** Calls need the service and the call provider; chat and meeting do not. */
@@ -36,9 +36,7 @@ export function rowState(
     return {
       pressable: false,
       opacity: 0.5,
-      note: callsUnavailableReason
-        ? { text: callsUnavailableReason }
-        : { key: 'app.connect.needsConnection' },
+      note: { key: callsUnavailableReason ?? 'app.connect.needsConnection' },
     };
   }
   return { pressable: true, opacity: 1 };

@@ -2,6 +2,7 @@ import { useSyncExternalStore } from 'react';
 import { getOfflineSnapshot, subscribeOffline } from '../transport';
 import { useDesktopDeepLink } from '../../shell';
 import { useOptionalIdentity } from '../../resonance/identity/IdentityProvider';
+import { callSupportKey } from '../../talk/callSupport';
 import type { JoinFeeds } from './joinWatchers';
 
 // What the tab shell and the home screen read from subsystems that arrive later. Each hook answers
@@ -24,7 +25,8 @@ export const useBondLow = (): boolean => false;
 /** The transport's offline flag: true while the service cannot be reached. */
 export const useStoreOffline = (): boolean =>
   useSyncExternalStore(subscribeOffline, getOfflineSnapshot);
-export const useCallsUnavailableReason = (): string | null => null;
+/** The translation key of why voice and video cannot run in this web view, or null. */
+export const useCallsUnavailableReason = (): string | null => callSupportKey();
 export const usePresenceSummary = (): { line: string; tone: PresenceTone } | null => null;
 
 export const useJoinFeeds = (): JoinFeeds => ({

@@ -8,6 +8,7 @@ import { I18nProvider } from '../i18n/I18nProvider';
 import { AuthProvider } from '../session/AuthProvider';
 import { MemberSettingsProvider } from '../session/MemberSettingsProvider';
 import { StartupWelcomeProvider } from '../session/StartupWelcomeProvider';
+import { TalkProvider } from '../../talk/TalkProvider';
 
 // The long-lived stores, outermost first. Each may use those outside it and none inside it; every
 // later store takes its fixed place in this order.
@@ -21,7 +22,9 @@ export function AppProviders({ children }: { children: ReactNode }) {
               <CirclesProvider>
                 <SessionProvider>
                   <MemberSettingsProvider>
-                    <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
+                    <TalkProvider>
+                      <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
+                    </TalkProvider>
                   </MemberSettingsProvider>
                 </SessionProvider>
               </CirclesProvider>
