@@ -69,12 +69,12 @@ describe('the findable-nearby switch', () => {
     expect(findable()).toHaveAttribute('aria-busy', 'false');
   });
 
-  it('switches off the identity that has presence on, even when another is selected', () => {
+  it('switches off the identity that has presence on, even when another is selected', async () => {
     const value = presence({ enabledIdentity: reed });
     openScreen(<NearbySettingsScreen />, '/nearby/settings');
     expect(findable()).toBeChecked();
     expect(screen.getByText(/^On, as Reed\. /)).toBeInTheDocument();
-    fireEvent.click(findable());
+    await act(async () => fireEvent.click(findable()));
     expect(value.disable).toHaveBeenCalledWith('id-10');
   });
 
@@ -85,10 +85,10 @@ describe('the findable-nearby switch', () => {
     expect(findable()).toBeDisabled();
   });
 
-  it('asks for location again from the needs-permission line', () => {
+  it('asks for location again from the needs-permission line', async () => {
     const value = presence({ enabledIdentity: reed, permission: 'undetermined' });
     openScreen(<NearbySettingsScreen />, '/nearby/settings');
-    fireEvent.click(screen.getByRole('button', { name: 'Allow location' }));
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Allow location' })));
     expect(value.enable).toHaveBeenCalledWith('id-10');
   });
 

@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { NearbySettingsScreen } from '../../nearby/NearbySettingsScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.nearbySettings" />;
+  return <NearbySettingsScreen />;
 }
