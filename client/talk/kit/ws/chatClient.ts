@@ -16,7 +16,7 @@ import { ProviderError, type ProviderFrame, type ProviderSocket } from './provid
 
 const clients = new Map<string, ChatClient>();
 
-/** The chat client of an application key: one per key for the life of the page. */
+/** One chat client per application key for the life of the page; its first endpoint is kept. */
 export function createChatClient(apiKey: string, endpoint: KitEndpoint): ChatClient {
   let client = clients.get(apiKey);
   if (!client) {
