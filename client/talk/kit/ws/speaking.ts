@@ -2,7 +2,8 @@ import { SpeakingTracker } from './speakingTracker';
 
 // Listens to every participant's audio through one AudioContext while a call is joined. Each
 // source is a clone of the track, so silencing a participant's playback here (or holding the own
-// microphone) does not blind the analysis.
+// microphone) does not blind the analysis. Chromium feeds a received track into WebAudio only
+// while some media element plays it, so each clone also sits in a muted audio element.
 
 export interface SpeakingMonitor {
   readonly speaking: ReadonlySet<string>;
@@ -20,6 +21,7 @@ interface Source {
   track: MediaStreamTrack;
   clone: MediaStreamTrack;
   node: MediaStreamAudioSourceNode;
+  puller: HTMLAudioElement;
   analyser: AnalyserNode;
   samples: Float32Array<ArrayBuffer>;
 }
@@ -40,17 +42,23 @@ export const createSpeakingMonitor: CreateSpeakingMonitor = (onChange) => {
   function listen(track: MediaStreamTrack): Source {
     const clone = track.clone();
     clone.enabled = true;
-    const node = context.createMediaStreamSource(new MediaStream([clone]));
+    const stream = new MediaStream([clone]);
+    const puller = new Audio();
+    puller.muted = true;
+    puller.srcObject = stream;
+    void puller.play().catch(() => undefined);
+    const node = context.createMediaStreamSource(stream);
     const analyser = context.createAnalyser();
     analyser.fftSize = 1024;
     node.connect(analyser);
-    return { track, clone, node, analyser, samples: new Float32Array(analyser.fftSize) };
+    return { track, clone, node, puller, analyser, samples: new Float32Array(analyser.fftSize) };
   }
 
   function forget(userId: string): void {
     const source = sources.get(userId);
     if (!source) return;
     source.node.disconnect();
+    source.puller.srcObject = null;
     source.clone.stop();
     sources.delete(userId);
   }
