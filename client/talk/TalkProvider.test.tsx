@@ -74,6 +74,15 @@ function recordLine(record: KitRecord) {
   if (record.kind === 'video.create') return `${record.kind} ${record.options.user.id}`;
   return `${record.kind} ${record.userId}`;
 }
+// The first connect of the chat user waits until the test settles it.
+async function startWithConnectHeld() {
+  const held = fake.holdNextConnect();
+  const hook = start();
+  await connect(hook);
+  await waitFor(() => expect(held.reached).toBe(true));
+  return { hook, held };
+}
+
 const tokenCalls = () => service.sent.filter((call) => call.path.includes('/talk/token'));
 
 describe('TalkProvider', () => {
@@ -204,10 +213,7 @@ describe('TalkProvider', () => {
   });
 
   it('tears down before connecting the next identity, and a cancelled attempt publishes nothing', async () => {
-    const held = fake.holdNextConnect();
-    const hook = start();
-    await connect(hook);
-    await waitFor(() => expect(held.reached).toBe(true));
+    const { hook, held } = await startWithConnectHeld();
     service.answer('token', credentials('u-3'));
     world.selected = { id: 'i3', name: 'Cy', imageUrl: null };
     hook.rerender();
@@ -224,10 +230,7 @@ describe('TalkProvider', () => {
   });
 
   it('goes idle and disconnects when the identity becomes one only this device knows', async () => {
-    const held = fake.holdNextConnect();
-    const hook = start();
-    await connect(hook);
-    await waitFor(() => expect(held.reached).toBe(true));
+    const { hook, held } = await startWithConnectHeld();
     world.selected = { ...ANN, id: 'local-2' };
     hook.rerender();
     await act(async () => held.succeed());

@@ -10,6 +10,7 @@ import { errorLine } from '../foundation/transport';
 import { useOptionalIdentity } from '../resonance/identity/IdentityProvider';
 import { isLocalIdentity } from '../resonance/identity/identityRecord';
 import * as api from './api';
+import { reportLeaving, useHeldSession } from './heldSession';
 import { useLiveCall } from './live/LiveCallProvider';
 import { isSpokenMode, parseOpenMode, type TalkMode, type TalkTargetKind } from './modes';
 import type { OpenedConversation, ProviderRef, TalkSession } from './records';
@@ -58,10 +59,7 @@ export function useTalkSession(
   const [mode, setModeState] = useState<TalkMode>(initialMode);
   const [error, setError] = useState<string | null>(null);
   const [starting, setStarting] = useState(false);
-  const [heldId, setHeldId] = useState<string | null>(null);
-
-  const held = useRef<string | null>(null);
-  const seconds = useRef(0); // talk seconds of the held session; never lower within it
+  const { heldId, heldNow, hold, talkSeconds } = useHeldSession(talkSecondsOf);
   const modeNow = useRef<TalkMode>(initialMode);
   const scope = useRef(0); // moves on when the screen closes or changes target
   const startingNow = useRef(false);
@@ -93,12 +91,6 @@ export function useTalkSession(
     return { token: now.token, target, opening, at: scope.current };
   }, []);
 
-  const hold = useCallback((id: string | null) => {
-    if (id !== held.current || id === null) seconds.current = 0;
-    held.current = id;
-    setHeldId(id);
-  }, []);
-
   const changeMode = useCallback((next: TalkMode) => {
     modeNow.current = next;
     setModeState(next);
@@ -112,14 +104,6 @@ export function useTalkSession(
       hold(next.session?.id ?? null);
     },
     [hold],
-  );
-
-  const talkSeconds = useCallback(
-    (id: string) => {
-      seconds.current = Math.max(seconds.current, talkSecondsOf(id));
-      return seconds.current;
-    },
-    [talkSecondsOf],
   );
 
   const hangUpIfLive = useCallback(
@@ -150,8 +134,8 @@ export function useTalkSession(
   const beat = useCallback(async () => {
     const ctx = context();
     if (!ctx) return;
-    const id = held.current;
-    const current = () => scope.current === ctx.at && held.current === id;
+    const id = heldNow();
+    const current = () => scope.current === ctx.at && heldNow() === id;
     if (!id) {
       // Someone else may have started a conversation meanwhile.
       const next = await api
@@ -173,7 +157,7 @@ export function useTalkSession(
     } catch (failure) {
       if (api.isTalkSessionGone(failure) && current()) dropSession(id);
     }
-  }, [context, adoptOpened, talkSeconds, dropSession]);
+  }, [context, adoptOpened, talkSeconds, dropSession, heldNow]);
 
   // Opening, the heartbeat and leaving belong to one screen on one target.
   useEffect(() => {
@@ -188,16 +172,9 @@ export function useTalkSession(
     return () => {
       scope.current += 1;
       clearInterval(timer);
-      const id = held.current;
       if (ctx) {
         const { live: running, gameSessionId: game } = latest.current;
-        // A call running for this session goes on; the live call reports the leaving when it ends.
-        const leaving = id
-          ? running?.sessionId === id
-            ? null
-            : api.leaveTalk(ctx.token, id, game)
-          : api.talkAway(ctx.token, ctx.target, game);
-        leaving?.catch(() => undefined);
+        reportLeaving(ctx.token, ctx.target, heldNow(), running?.sessionId ?? null, game);
       }
       hold(null);
       setOpened(null);
@@ -205,7 +182,7 @@ export function useTalkSession(
       setCall(null);
       setError(null);
     };
-  }, [targetKind, targetId, token, identityId, context, adoptOpened, failed, beat, hold]);
+  }, [targetKind, targetId, token, identityId, context, adoptOpened, failed, beat, hold, heldNow]);
 
   // While the screen holds a session, the live call leaves the leaving report to the screen.
   useEffect(() => (heldId ? attach(heldId) : undefined), [heldId, attach]);
@@ -214,11 +191,11 @@ export function useTalkSession(
   useEffect(
     () =>
       subscribeEnded((endedId) => {
-        if (endedId !== held.current || !isSpokenMode(modeNow.current)) return;
+        if (endedId !== heldNow() || !isSpokenMode(modeNow.current)) return;
         changeMode('Text');
         void beat();
       }),
-    [subscribeEnded, changeMode, beat],
+    [subscribeEnded, changeMode, beat, heldNow],
   );
 
   const start = useCallback(async () => {
@@ -241,11 +218,11 @@ export function useTalkSession(
   const setMode = useCallback(
     async (next: TalkMode) => {
       changeMode(next);
-      const id = held.current;
+      const id = heldNow();
       if (next === 'Text' && id) hangUpIfLive(id);
       const ctx = context();
       if (!ctx || !id) return;
-      const current = () => scope.current === ctx.at && held.current === id;
+      const current = () => scope.current === ctx.at && heldNow() === id;
       try {
         const beat = { gameSessionId: ctx.opening.gameSessionId, sessionId: id, mode: next };
         const updated = await api.talkHeartbeat(ctx.token, {
@@ -265,15 +242,15 @@ export function useTalkSession(
         else failed(failure);
       }
     },
-    [context, changeMode, hangUpIfLive, talkSeconds, dropSession, failed],
+    [context, changeMode, hangUpIfLive, talkSeconds, dropSession, failed, heldNow],
   );
 
   const ensureForMessage = useCallback(async () => {
     const ctx = context();
-    if (!ctx || held.current) return;
+    if (!ctx || heldNow()) return;
     const next = await api.ensureConversation(ctx.token, ctx.opening).catch(() => null);
-    if (next && scope.current === ctx.at && held.current === null) adoptOpened(next);
-  }, [context, adoptOpened]);
+    if (next && scope.current === ctx.at && heldNow() === null) adoptOpened(next);
+  }, [context, adoptOpened, heldNow]);
 
   const noteWrote = useCallback(
     async (sentUtc?: string) => {
@@ -287,9 +264,9 @@ export function useTalkSession(
 
   const end = useCallback(async () => {
     const ctx = context();
-    const id = held.current;
+    const id = heldNow();
     if (!ctx || !id) return null;
-    const current = () => scope.current === ctx.at && held.current === id;
+    const current = () => scope.current === ctx.at && heldNow() === id;
     try {
       const ended = await api.endTalkSession(ctx.token, id);
       if (current()) {
@@ -301,15 +278,15 @@ export function useTalkSession(
       if (current()) failed(failure);
       return null;
     }
-  }, [context, dropSession, changeMode, hangUpIfLive, failed]);
+  }, [context, dropSession, changeMode, hangUpIfLive, failed, heldNow]);
 
   // A change to the held session whose answer is the session as it now stands.
   const changeSession = useCallback(
     async (change: (token: string, id: string) => Promise<TalkSession>) => {
       const ctx = context();
-      const id = held.current;
+      const id = heldNow();
       if (!ctx || !id) return;
-      const current = () => scope.current === ctx.at && held.current === id;
+      const current = () => scope.current === ctx.at && heldNow() === id;
       try {
         const next = await change(ctx.token, id);
         if (current()) setSession(next);
@@ -317,7 +294,7 @@ export function useTalkSession(
         if (current()) failed(failure);
       }
     },
-    [context, failed],
+    [context, failed, heldNow],
   );
 
   const setTranscription = useCallback(
