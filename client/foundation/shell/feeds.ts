@@ -3,6 +3,7 @@ import { getOfflineSnapshot, subscribeOffline } from '../transport';
 import { useDesktopDeepLink } from '../../shell';
 import { useOptionalIdentity } from '../../resonance/identity/IdentityProvider';
 import { callSupportKey } from '../../talk/callSupport';
+import { usePresenceSummaryLine } from '../../nearby/usePresenceSummaryLine';
 import type { JoinFeeds } from './joinWatchers';
 
 // What the tab shell and the home screen read from subsystems that arrive later. Each hook answers
@@ -12,8 +13,6 @@ export interface UnreadCounts {
   total: number;
   realLife: number;
 }
-
-export type PresenceTone = 'accent' | 'hero' | 'secondary';
 
 export const useUnreadCounts = (): UnreadCounts => ({ total: 0, realLife: 0 });
 /** The identity tab's dot: the account still needs an email address and a password. */
@@ -27,7 +26,8 @@ export const useStoreOffline = (): boolean =>
   useSyncExternalStore(subscribeOffline, getOfflineSnapshot);
 /** The translation key of why voice and video cannot run in this web view, or null. */
 export const useCallsUnavailableReason = (): string | null => callSupportKey();
-export const usePresenceSummary = (): { line: string; tone: PresenceTone } | null => null;
+/** The Connect tab's presence line, translated, with its tone. */
+export const usePresenceSummary = usePresenceSummaryLine;
 
 export const useJoinFeeds = (): JoinFeeds => ({
   deepLink: useDesktopDeepLink(),

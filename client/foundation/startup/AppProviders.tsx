@@ -1,6 +1,7 @@
 import type { ReactNode } from 'react';
 import { CirclesProvider } from '../../circles/CirclesProvider';
 import { ConnectionsProvider } from '../../connections/ConnectionsProvider';
+import { PresenceProvider } from '../../nearby/PresenceProvider';
 import { SessionProvider } from '../appSession/SessionProvider';
 import { ScreenErrorBoundary } from '../errors/ScreenErrorBoundary';
 import { IdentityProvider } from '../../resonance/identity/IdentityProvider';
@@ -20,13 +21,15 @@ export function AppProviders({ children }: { children: ReactNode }) {
           <IdentityProvider>
             <ConnectionsProvider>
               <CirclesProvider>
-                <SessionProvider>
-                  <MemberSettingsProvider>
-                    <TalkProvider>
-                      <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
-                    </TalkProvider>
-                  </MemberSettingsProvider>
-                </SessionProvider>
+                <PresenceProvider>
+                  <SessionProvider>
+                    <MemberSettingsProvider>
+                      <TalkProvider>
+                        <StartupWelcomeProvider>{children}</StartupWelcomeProvider>
+                      </TalkProvider>
+                    </MemberSettingsProvider>
+                  </SessionProvider>
+                </PresenceProvider>
               </CirclesProvider>
             </ConnectionsProvider>
           </IdentityProvider>
