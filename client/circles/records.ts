@@ -6,6 +6,7 @@ import {
   asRaw,
   booleanOr,
   count,
+  identityRefOrNull,
   list,
   numberOrNull,
   oneOf,
@@ -276,16 +277,6 @@ function optional<K extends string, T>(key: K, value: T | null | undefined) {
 
 const flag = (value: unknown) => (typeof value === 'boolean' ? value : null);
 
-function identityOf(value: unknown): CircleIdentity | null {
-  const raw = rawOrNull(value);
-  if (!raw || !textOrNull(raw.id)) return null;
-  return {
-    id: text(raw.id),
-    nickname: textOrNull(raw.nickname),
-    imageUrl: textOrNull(raw.imageUrl),
-  };
-}
-
 function geoOf(value: unknown): CircleGeo | null {
   const raw = rawOrNull(value);
   const latitude = numberOrNull(raw?.latitude);
@@ -370,7 +361,7 @@ export function normalize(value: unknown): Circle {
       'myRoles',
       Array.isArray(raw.myRoles) ? raw.myRoles.flatMap((role) => roleOrNull(role) ?? []) : null,
     ),
-    myIdentity: identityOf(raw.myIdentity),
+    myIdentity: identityRefOrNull(raw.myIdentity),
     myMembershipId: textOrNull(raw.myMembershipId),
     joinedUtc: instantOrNull(raw.joinedUtc),
     myBio: textOrNull(raw.myBio),
@@ -420,7 +411,7 @@ export function normalizeMember(value: unknown): CircleMember {
   const raw = asRaw(value);
   return {
     playerId: text(raw.playerId),
-    identity: identityOf(raw.identity),
+    identity: identityRefOrNull(raw.identity),
     role: roleOrNull(raw.role) ?? 'Member',
     joinedUtc: instantOrNull(raw.joinedUtc),
     isMe: raw.isMe === true,

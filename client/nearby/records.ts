@@ -3,12 +3,14 @@
 import { utcInstantOrNull } from '../foundation/transport';
 import {
   asRaw,
+  identityRefOrNull,
   list,
   numberOrNull,
   oneOf,
   rawOrNull,
   text,
   textOrNull,
+  type IdentityRef,
   type Raw,
 } from '../foundation/transport/serviceFields';
 
@@ -43,11 +45,7 @@ export interface PresenceReport {
   reportedUtc: string | null;
 }
 
-export interface PresenceIdentity {
-  id: string;
-  nickname: string | null; // screens show "Member" when missing
-  imageUrl: string | null;
-}
+export type PresenceIdentity = IdentityRef;
 
 export interface NearbyPerson {
   playerId: string;
@@ -112,16 +110,6 @@ export function normalizeReport(value: unknown): PresenceReport {
   };
 }
 
-function normalizeIdentity(value: unknown): PresenceIdentity | null {
-  const raw = rawOrNull(value);
-  if (!raw || !textOrNull(raw.id)) return null;
-  return {
-    id: text(raw.id),
-    nickname: textOrNull(raw.nickname),
-    imageUrl: textOrNull(raw.imageUrl),
-  };
-}
-
 // People without a player id can be neither shown nor met, so they are left out.
 export function normalizeNearby(value: unknown): NearbyAnswer {
   const raw = asRaw(value);
@@ -131,7 +119,7 @@ export function normalizeNearby(value: unknown): NearbyAnswer {
         ? [
             {
               playerId: text(item.playerId),
-              identity: normalizeIdentity(item.identity),
+              identity: identityRefOrNull(item.identity),
               connectionId: textOrNull(item.connectionId),
               distanceBand: text(item.distanceBand) || 'near',
             },
@@ -193,7 +181,7 @@ export function normalizeSharedLocations(value: unknown): SharedLocation[] {
         longitude: place.longitude,
         accuracyMeters: level === 'Precise' ? place.accuracyMeters : null,
         areaRadiusMeters: level === 'Approximate' ? nonNegative(item.areaRadiusMeters) : null,
-        identity: normalizeIdentity(item.identity),
+        identity: identityRefOrNull(item.identity),
       },
     ];
   });

@@ -20,3 +20,20 @@ export const booleanOr = (value: unknown, fallback: boolean) =>
 export function oneOf<T extends string>(values: readonly T[], value: unknown): T | null {
   return values.includes(value as T) ? (value as T) : null;
 }
+
+// An identity the service names beside a record; without an id it names nobody.
+export interface IdentityRef {
+  id: string;
+  nickname: string | null; // screens show "Member" when missing
+  imageUrl: string | null;
+}
+
+export function identityRefOrNull(value: unknown): IdentityRef | null {
+  const raw = rawOrNull(value);
+  if (!raw || !textOrNull(raw.id)) return null;
+  return {
+    id: text(raw.id),
+    nickname: textOrNull(raw.nickname),
+    imageUrl: textOrNull(raw.imageUrl),
+  };
+}
