@@ -194,7 +194,9 @@ export class ProviderCall implements KitCall {
     if (this.state !== 'joined') return;
     this.stopLive();
     try {
-      this.adopt(await this.request<JoinResult>('join_call'));
+      const result = await this.request<JoinResult>('join_call');
+      if (this.state === 'joined') this.adopt(result);
+      else await this.request('leave_call').catch(ignore);
     } catch (error) {
       // Gone for good; a socket dropping again (`disconnected`) brings another resume instead.
       const gone = error instanceof ProviderError && CALL_GONE.has(error.code);

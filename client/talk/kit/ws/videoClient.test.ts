@@ -111,6 +111,16 @@ describe('the video client', () => {
     expect(client.calls.length).toBe(state === 'joined' ? 1 : 0);
   });
 
+  it('stays left when the call is left while it is being taken back', async () => {
+    const { socket, client } = await joinedFixture();
+    socket.resume();
+    await client.call(REF).leave();
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(client.call(REF).state).toBe('left');
+    expect(socket.sentOf('join_call')).toHaveLength(2);
+    expect(socket.sentOf('leave_call')).toHaveLength(2);
+  });
+
   it('leaves the joined call and closes its socket on disconnect', async () => {
     const { socket, client, lastMesh } = await joinedFixture();
     await client.disconnect();
