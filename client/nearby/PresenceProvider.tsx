@@ -25,6 +25,7 @@ import {
   type PresenceState,
 } from './presenceState';
 import { PRESENCE_TASK, desktopBackgroundLocation, type BackgroundLocation } from './presenceTask';
+import { PresenceRun, type Moment } from './presenceRun';
 import type { Coordinates, ReportReason } from './records';
 
 export interface PresenceValue extends PresenceState {
@@ -35,12 +36,6 @@ export interface PresenceValue extends PresenceState {
 }
 
 type Stored = Omit<PresenceState, 'enabledIdentity'>;
-
-// `run` changes with the player; `switching` also whenever presence is switched off.
-interface Moment {
-  run: number;
-  switching: number;
-}
 
 const PresenceContext = createContext<PresenceValue | null>(null);
 
@@ -93,69 +88,34 @@ export function PresenceProvider({
     setState(fresh(geolocation));
   }
 
-  const live = useRef({
-    token,
-    playerId,
-    identities,
-    on: enabledIdentity !== null,
-    run: 0,
-    switching: 0,
-  });
+  const [live] = useState(() => new PresenceRun());
   const started = useRef(false);
   const refreshes = useRef(0);
-  const chain = useRef<Promise<void>>(Promise.resolve());
 
   useEffect(() => {
-    const now = live.current;
-    if (now.playerId !== playerId) {
-      now.run += 1;
-      now.switching += 1;
+    if (live.follow(token, playerId)) {
       started.current = false;
       refreshes.current = 0;
     }
-    now.token = token;
-    now.playerId = playerId;
-  }, [token, playerId]);
+  }, [live, token, playerId]);
 
-  useEffect(() => {
-    live.current.identities = identities;
-    live.current.on = presenceOn(identities) !== null;
-  }, [identities]);
+  useEffect(() => live.noteIdentities(identities), [live, identities]);
 
-  const moment = useCallback((): Moment => {
-    const { run, switching } = live.current;
-    return { run, switching };
-  }, []);
-  const sameRun = useCallback((at: Moment) => live.current.run === at.run, []);
-  const stillOn = useCallback(
-    (at: Moment) =>
-      sameRun(at) &&
-      live.current.switching === at.switching &&
-      live.current.on &&
-      !!live.current.token,
-    [sameRun],
-  );
   const update = useCallback(
     (at: Moment, change: Partial<Stored> | ((current: Stored) => Partial<Stored>)) => {
-      if (!sameRun(at)) return;
+      if (!live.sameRun(at)) return;
       setState((current) => ({
         ...current,
         ...(typeof change === 'function' ? change(current) : change),
       }));
     },
-    [sameRun],
+    [live],
   );
-
-  const enqueue = useCallback((task: () => Promise<void>) => {
-    const next = chain.current.then(task);
-    chain.current = next.catch(() => {});
-    return next;
-  }, []);
 
   // What a fix says about the permission; a refusal lets the automatic start run again later.
   const noteFix = useCallback(
     (at: Moment, outcome: FixOutcome) => {
-      if (!sameRun(at)) return;
+      if (!live.sameRun(at)) return;
       if (outcome.kind === 'fix') {
         update(at, (current) => ({
           permission:
@@ -166,16 +126,16 @@ export function PresenceProvider({
         update(at, { permission: outcome.kind });
       }
     },
-    [sameRun, update],
+    [live, update],
   );
 
   // Checked again when its turn comes: switching off during the fix or behind it in line wins.
   const sendReport = useCallback(
     (at: Moment, fix: Coordinates, reason: ReportReason) =>
-      enqueue(async () => {
-        if (!stillOn(at)) return;
+      live.enqueue(async () => {
+        if (!live.stillOn(at)) return;
         try {
-          const answer = await api.reportPresence(live.current.token!, {
+          const answer = await api.reportPresence(live.token!, {
             ...fix,
             source: 'Web',
             reason,
@@ -185,30 +145,31 @@ export function PresenceProvider({
           update(at, { error: errorForState(error) });
         }
       }),
-    [enqueue, stillOn, update],
+    [live, update],
   );
 
   const reportNow = useCallback(
     async (reason: ReportReason = 'manual') => {
-      if (!live.current.token || !live.current.on) return;
-      const at = moment();
+      if (!live.token || !live.on) return;
+      const at = live.moment();
       const outcome = await takePositionFix(geolocation);
       noteFix(at, outcome);
       if (outcome.kind === 'fix') await sendReport(at, outcome.fix, reason);
-      else if (outcome.kind === 'none' && stillOn(at)) update(at, { error: NO_POSITION_ERROR });
+      else if (outcome.kind === 'none' && live.stillOn(at))
+        update(at, { error: NO_POSITION_ERROR });
     },
-    [geolocation, moment, noteFix, sendReport, stillOn, update],
+    [live, geolocation, noteFix, sendReport, update],
   );
 
   const refreshNearby = useCallback(async () => {
-    const { token: now } = live.current;
+    const { token: now } = live;
     if (!now) return;
-    const at = moment();
+    const at = live.moment();
     refreshes.current += 1;
     update(at, { refreshing: true });
     try {
       const answer = await api.fetchNearby(now);
-      if (live.current.switching !== at.switching) return;
+      if (!live.sameSwitching(at)) return;
       update(at, (current) => ({
         nearby: answer.items,
         nearbyActive: answer.active,
@@ -217,12 +178,12 @@ export function PresenceProvider({
     } catch (error) {
       update(at, { error: errorForState(error) });
     } finally {
-      if (sameRun(at)) {
+      if (live.sameRun(at)) {
         refreshes.current -= 1;
         update(at, { refreshing: refreshes.current > 0 });
       }
     }
-  }, [moment, sameRun, update]);
+  }, [live, update]);
 
   const startCollecting = useCallback(
     async (at: Moment) => {
@@ -235,11 +196,11 @@ export function PresenceProvider({
   // Taking a fix is how the engine asks for permission; the same fix then makes the first report.
   const enable = useCallback(
     async (identityId: string) => {
-      const asked = moment();
+      const asked = live.moment();
       update(asked, { error: null });
       const outcome = await takePositionFix(geolocation);
       noteFix(asked, outcome);
-      if (!sameRun(asked) || outcome.kind === 'denied' || outcome.kind === 'unsupported')
+      if (!live.sameRun(asked) || outcome.kind === 'denied' || outcome.kind === 'unsupported')
         return false;
       try {
         await setProximity(identityId, true);
@@ -247,44 +208,30 @@ export function PresenceProvider({
         update(asked, { error: switchingError(error) });
         return false;
       }
-      if (!sameRun(asked)) return false;
-      live.current.on = true;
+      if (!live.sameRun(asked)) return false;
+      live.switchOn();
       started.current = true;
-      const at = moment();
+      const at = live.moment();
       await startCollecting(at);
       if (outcome.kind === 'fix') await sendReport(at, outcome.fix, 'open');
       else update(at, { error: NO_POSITION_ERROR });
       await refreshNearby();
       return true;
     },
-    [
-      geolocation,
-      moment,
-      noteFix,
-      sameRun,
-      setProximity,
-      update,
-      startCollecting,
-      sendReport,
-      refreshNearby,
-    ],
+    [geolocation, live, noteFix, setProximity, update, startCollecting, sendReport, refreshNearby],
   );
 
   const disable = useCallback(
     async (identityId: string) => {
-      const at = moment();
-      const now = live.current;
-      const last = !now.identities.some((i) => i.id !== identityId && i.proximityEnabled);
-      const { token: tokenNow } = now;
+      const at = live.moment();
+      const last = live.isLast(identityId);
+      const { token: tokenNow } = live;
       // Fixes and reports already under way must not outlive this.
-      if (last) {
-        now.switching += 1;
-        now.on = false;
-      }
+      if (last) live.switchOff();
       try {
         await setProximity(identityId, false);
       } catch (error) {
-        if (last) now.on = presenceOn(now.identities) !== null;
+        if (last) live.noteIdentities(live.identities); // still on at the service
         update(at, { error: switchingError(error) });
         return;
       }
@@ -296,9 +243,9 @@ export function PresenceProvider({
         nearbyActive: false,
         error: current.error === NO_POSITION_ERROR ? null : current.error,
       }));
-      if (tokenNow) await enqueue(() => api.deletePresence(tokenNow).catch(() => {}));
+      if (tokenNow) await live.enqueue(() => api.deletePresence(tokenNow).catch(() => {}));
     },
-    [moment, setProximity, update, background, enqueue],
+    [live, setProximity, update, background],
   );
 
   // Once per signed-in run, as soon as there is someone to report for and permission to do so; the
@@ -308,13 +255,13 @@ export function PresenceProvider({
   useEffect(() => {
     if (!ready || started.current) return;
     started.current = true;
-    const at = moment();
+    const at = live.moment();
     void (async () => {
       if (always) await startCollecting(at);
       await reportNow('open');
       await refreshNearby();
     })();
-  }, [ready, always, playerId, moment, startCollecting, reportNow, refreshNearby]);
+  }, [ready, always, playerId, live, startCollecting, reportNow, refreshNearby]);
 
   const value = useMemo<PresenceValue>(
     () => ({ ...state, enabledIdentity, enable, disable, reportNow, refreshNearby }),
