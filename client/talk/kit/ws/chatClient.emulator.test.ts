@@ -5,6 +5,7 @@ import WebSocket from 'ws';
 import { emulatorForThisFile } from '../../../foundation/session/testEmulator';
 import type { ChannelRef, ChatChannel, KitUser, TokenProvider } from '../types';
 import { SocketChatClient } from './chatClient';
+import { linkedPairTalking } from './emulatorPair';
 import { openProviderSocket } from './openProviderSocket';
 import { ProviderError } from './providerSocket';
 
@@ -37,26 +38,9 @@ function tokens(userId: string) {
 let pairs = 0;
 async function twoMembers(): Promise<{ ada: KitUser; bo: KitUser; room: ChannelRef }> {
   pairs++;
-  const [a, b] = [
-    await emulator().member(`Ada ${pairs}`),
-    await emulator().member(`Boris ${pairs}`),
-  ];
-  const link = await emulator().call<{ id: string }>('POST', '/__test/connections/link', {
-    playerA: a.id,
-    playerB: b.id,
+  const { a, b, opened } = await linkedPairTalking(emulator(), [`Ada ${pairs}`, `Boris ${pairs}`], {
+    mode: 'Text',
   });
-  const opened = await emulator().call<{ channel: ChannelRef }>(
-    'POST',
-    '/api/mobile/talk/open',
-    {
-      targetKind: 'Connection',
-      targetId: link.id,
-      identityId: a.identityId,
-      language: 'en',
-      mode: 'Text',
-    },
-    a.token,
-  );
   return {
     ada: { id: a.identityId, name: 'Ada', image: null },
     bo: { id: b.identityId, name: 'Bo', image: null },

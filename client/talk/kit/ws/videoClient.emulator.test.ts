@@ -7,6 +7,7 @@ import { emulatorForThisFile } from '../../../foundation/session/testEmulator';
 import type { CallRef, KitUser, VideoClient } from '../types';
 import { FakeMesh, FakeMonitor, FakeTrack, fakeStream } from './callFixture';
 import { openProviderSocket } from './openProviderSocket';
+import { linkedPairTalking } from './emulatorPair';
 import { createVideoClient } from './videoClient';
 
 const emulator = emulatorForThisFile(() => {});
@@ -26,24 +27,10 @@ async function twoMembersInACall(): Promise<{
   sessionId: string;
 }> {
   pairs++;
-  const [a, b] = [await emulator().member(`Ada ${pairs}`), await emulator().member(`Bo ${pairs}`)];
-  const link = await emulator().call<{ id: string }>('POST', '/__test/connections/link', {
-    playerA: a.id,
-    playerB: b.id,
+  const { a, b, opened } = await linkedPairTalking(emulator(), [`Ada ${pairs}`, `Bo ${pairs}`], {
+    mode: 'VideoOn',
+    startIfNone: true,
   });
-  const opened = await emulator().call<{ call: CallRef; session: { id: string } }>(
-    'POST',
-    '/api/mobile/talk/open',
-    {
-      targetKind: 'Connection',
-      targetId: link.id,
-      identityId: a.identityId,
-      language: 'en',
-      mode: 'VideoOn',
-      startIfNone: true,
-    },
-    a.token,
-  );
   const member = (m: typeof a, name: string): Member => ({
     user: { id: m.identityId, name, image: null },
     playerId: m.id,
