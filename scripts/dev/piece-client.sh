@@ -19,6 +19,9 @@ client_test() {
   local rc=0
   client_lint || rc=1
   run_vitest "$CLIENT" || rc=1
+  # Reading dates again west of UTC, where a day parsed as UTC midnight shows as the day before;
+  # TZ must be set before the process starts.
+  TZ=America/New_York run_vitest "$CLIENT" resonance/readings/resolveArg.test.ts || rc=1
   return $rc
 }
 
