@@ -1,6 +1,7 @@
 // Every area of the emulated service, in the order their tables are created. A new area is one
 // file beside this one and one line here.
 import type { Area } from '../core/area.ts';
+import { account } from './account.ts';
 import { accounts } from './accounts.ts';
 import { appSessions } from './appSessions.ts';
 import { circles } from './circles.ts';
@@ -12,6 +13,7 @@ import { media } from './media.ts';
 import { memberSettings } from './memberSettings.ts';
 import { membership } from './membership.ts';
 import { pages } from './pages.ts';
+import { places } from './places.ts';
 import { presence } from './presence.ts';
 import { ping } from './ping.ts';
 import { reachable } from './reachable.ts';
@@ -26,6 +28,8 @@ import { webSignIn } from './webSignIn.ts';
 export const AREAS: readonly Area[] = [
   reachable,
   accounts,
+  account,
+  places,
   membership,
   memberSettings,
   ping,

@@ -1,6 +1,7 @@
 // GET /api/mobile/status: the service's view of an account, as the account pages read it. Fields
-// that later parts fill (birth data, verification, bio) start empty.
+// that later parts fill (verification, bio) start empty.
 import type { EmulatorContext } from '../../core/area.ts';
+import { birthStatus } from '../account/birthStore.ts';
 import { loadSecondFactor } from './secondFactor.ts';
 
 interface CredentialRow {
@@ -32,10 +33,7 @@ export function accountStatus(ctx: EmulatorContext, playerId: string) {
     wantsNewsletter: credentials?.wants_newsletter === 1,
     notifyDirectMessages: true,
     notifyDirectCalls: true,
-    birthDate: null,
-    birthDateCorrected: false,
-    birthDateFreeUntil: null,
-    birthChart: null,
+    ...birthStatus(ctx, playerId),
     country: null,
     bio: null,
     identityVerified: false,

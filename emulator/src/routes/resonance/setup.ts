@@ -1,5 +1,6 @@
 // Whether the member has supplied what an engine needs, from what the scope and the account hold.
 import type { EmulatorContext } from '../../core/area.ts';
+import { loadBirthData } from '../account/birthStore.ts';
 import { accountStatus } from '../membership/status.ts';
 import { scopeMember, scopeTermCount, type Scope } from '../terms.ts';
 import type { Engine, Input } from './catalogue.ts';
@@ -12,21 +13,17 @@ export interface MemberFacts {
   hasBirthChart: boolean;
 }
 
-// The birth fields of the account status, as the account page fills them.
-interface BirthData {
-  birthDate: string | null;
-  birthChart: { birthTimeLocal?: string; birthPlace?: string } | null;
-}
-
 export function factsOf(ctx: EmulatorContext, chain: readonly Scope[]): MemberFacts {
-  const status = accountStatus(ctx, scopeMember(chain));
-  const { birthDate, birthChart } = status as BirthData;
+  const member = scopeMember(chain);
+  const status = accountStatus(ctx, member);
+  const { date, chart } = loadBirthData(ctx, member);
   return {
     skillCount: scopeTermCount(ctx, chain, 'Skill'),
     interestCount: scopeTermCount(ctx, chain, 'Interest'),
     emailConfirmed: status.emailConfirmed,
     phoneConfirmed: status.phoneNumberConfirmed,
-    hasBirthChart: Boolean(birthDate && birthChart?.birthTimeLocal && birthChart.birthPlace),
+    // A chart needs all three; a place still being located counts, its readings wait for it.
+    hasBirthChart: Boolean(date.birthDate && chart.birthTimeLocal && chart.birthPlace),
   };
 }
 
