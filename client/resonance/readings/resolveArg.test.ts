@@ -12,6 +12,7 @@ describe('resolveArg', () => {
     ['a value without one, made readable', 'planet:blackMoon', 'Black moon'],
     ['a name the table object has but not as its own text', 'sign:constructor', 'Constructor'],
     ['a category the table lacks', 'toString:valueOf', 'Value of'],
+    ['a category named in camel case', 'signTrait:aries', 'direct, quick and first to act'],
     ['a value with digits', 'house:10', '10th'],
     ['a value with dashes', 'aspect:semi-square', 'Semi square'],
     ['an upper-case category, which is not one', 'Planet:sun', 'Planet:sun'],

@@ -7,6 +7,7 @@ const TABLE: TranslationTable = {
     chart: {
       planet: { sun: 'Sun', northNode: 'North Node' },
       sign: { leo: 'Leo' },
+      signTrait: { aries: 'direct, quick and first to act' },
       house: { '10': '10th' },
     },
     reading: {
