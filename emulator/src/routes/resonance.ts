@@ -1,5 +1,5 @@
 // Resonance settings per scope (account defaults, identity, circle membership, nearby), the
-// engines the service offers, and the degrees-of-separation counts.
+// engines the service offers, their daily readings, and the degrees-of-separation counts.
 import type { FastifyRequest } from 'fastify';
 import type { Area, EmulatorContext } from '../core/area.ts';
 import { fail } from '../core/errors.ts';
@@ -13,6 +13,7 @@ import {
   type Engine,
 } from './resonance/catalogue.ts';
 import { setOpenCount } from './resonance/openResonances.ts';
+import { readingRoutes } from './resonance/readings/routes.ts';
 import { countsByStep } from './resonance/separation.ts';
 import { engineIsOn, settingsRecord } from './resonance/settings.ts';
 import {
@@ -61,6 +62,8 @@ export const resonance: Area = {
       requirePlayer(ctx, request);
       return catalogueOf(ctx);
     });
+
+    readingRoutes(app, ctx);
 
     app.get<{ Querystring: ScopeQuery }>(
       '/api/mobile/resonance/separation/stats',
