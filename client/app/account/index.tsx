@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { AccountScreen } from '../../accounts/AccountScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.account" />;
+  return <AccountScreen />;
 }
