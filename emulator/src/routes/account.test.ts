@@ -1,5 +1,4 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { issueToken } from './accounts.ts';
 import { useTermsEmulator, type Member } from './terms/fixture.ts';
 
 const { fixture, member, call } = useTermsEmulator();
@@ -15,11 +14,7 @@ beforeEach(() => {
 
 const patch = (body: object, as = wren) => call('PATCH', '/api/mobile/account', as, body);
 const status = async (as = wren) => (await call('GET', '/api/mobile/status', as)).body;
-// Tokens last a day, so a member who comes back days later signs in again.
-function moveClock(ms: number) {
-  fixture.emulator.ctx.clock.setOffset(ms);
-  wren = { ...wren, token: issueToken(fixture.emulator.ctx, wren.id) };
-}
+const moveClock = (ms: number) => fixture.emulator.ctx.clock.setOffset(ms);
 
 describe('changing birth data checks every field before storing anything', () => {
   const CASES: [string, object, number, string?][] = [
@@ -112,23 +107,23 @@ describe('the date of birth', () => {
     expect((await status()).birthDate).toBeNull();
   });
 
-  it('changes freely for a day after entry, then once more, then never', async () => {
+  it('changes freely for an hour after entry, then once more, then never', async () => {
     await patch({ birthDate: '1990-04-30' });
     const entered = await status();
     expect(entered.birthDateCorrected).toBe(false);
-    expect(Date.parse(entered.birthDateFreeUntil)).toBeGreaterThan(Date.now() + 23 * HOUR);
+    expect(Date.parse(entered.birthDateFreeUntil)).toBeGreaterThan(Date.now() + 0.9 * HOUR);
 
     expect((await patch({ birthDate: '1990-04-03' })).status).toBe(204);
     expect((await status()).birthDateCorrected).toBe(false);
 
-    moveClock(25 * HOUR);
+    moveClock(2 * HOUR);
     expect((await patch({ birthDate: '1990-03-04' })).status).toBe(204);
     const corrected = await status();
     expect(corrected).toMatchObject({ birthDate: '1990-03-04', birthDateCorrected: true });
-    // The correction itself may be fixed within its own day.
+    // The correction itself may be fixed within its own hour.
     expect((await patch({ birthDate: '1991-03-04' })).status).toBe(204);
 
-    moveClock(50 * HOUR);
+    moveClock(4 * HOUR);
     // The stored value again is no change at all.
     expect((await patch({ birthDate: '1991-03-04' })).status).toBe(204);
     for (const birthDate of ['1992-01-01', '']) {
@@ -139,11 +134,11 @@ describe('the date of birth', () => {
     expect((await status()).birthDate).toBe('1991-03-04');
   });
 
-  it('cleared after its day counts as the correction', async () => {
+  it('cleared after its hour counts as the correction', async () => {
     await patch({ birthDate: '1990-04-30' });
-    moveClock(25 * HOUR);
+    moveClock(2 * HOUR);
     await patch({ birthDate: '' });
-    moveClock(50 * HOUR);
+    moveClock(4 * HOUR);
     expect((await patch({ birthDate: '1990-04-30' })).status).toBe(409);
   });
 });

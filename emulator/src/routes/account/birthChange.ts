@@ -6,9 +6,9 @@ import { fail } from '../../core/errors.ts';
 import type { BirthChart, BirthDate } from './birthStore.ts';
 
 export const BIRTH_PLACE_MAX = 200;
-// After a date is entered (or corrected) it may be changed freely for a day: a typo found at once
-// is not a correction.
-export const DATE_FREE_WINDOW_MS = 24 * 60 * 60 * 1000;
+// After a date is entered (or corrected) it may be changed freely for an hour: a typo found at
+// once is not a correction.
+export const DATE_FREE_WINDOW_MS = 60 * 60 * 1000;
 
 export interface BirthChartBody {
   birthTimeLocal?: string;
