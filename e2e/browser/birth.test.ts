@@ -28,7 +28,10 @@ describe('the birth section in Chromium', () => {
     await page.getByRole('button', { name: 'Save' }).click();
     await page.getByText(/May 17, 1990 · 07:45 · Lisbon/).waitFor();
 
-    const status = await stack.emulator.service('GET', '/api/mobile/status', member.token);
+    const status = (await stack.emulator.service('GET', '/api/mobile/status', member.token)) as {
+      birthDate: string;
+      birthChart: unknown;
+    };
     expect(status.birthDate).toBe('1990-05-17');
     expect(status.birthChart).toMatchObject({
       birthTimeLocal: '07:45',
