@@ -174,6 +174,21 @@ describe('the place of birth', () => {
     expect((await status()).birthChart).toMatchObject({ placeResolved: false, timeZoneId: null });
   });
 
+  it('sent again as text keeps where it was located, and how long it has waited', async () => {
+    await patch({ birthChart: { birthTimeLocal: '06:15', birthPlace: 'Lisbon', ...LISBON } });
+    await patch({ birthChart: { birthTimeLocal: '07:15', birthPlace: 'Lisbon' } });
+    expect((await status()).birthChart).toMatchObject({ birthTimeLocal: '07:15', ...LISBON });
+
+    await patch({ birthChart: { birthTimeLocal: '06:15', birthPlace: 'Porto' } });
+    moveClock(20_000);
+    await patch({ birthChart: { birthTimeLocal: '08:15', birthPlace: 'Porto' } });
+    moveClock(30_000);
+    expect((await status()).birthChart).toMatchObject({
+      placeResolved: true,
+      timeZoneId: 'Europe/Lisbon',
+    });
+  });
+
   it('with the time, empty, leaves no chart', async () => {
     await patch({ birthChart: { birthTimeLocal: '06:15', birthPlace: 'Porto' } });
     await patch({ birthChart: { birthTimeLocal: '', birthPlace: '' } });

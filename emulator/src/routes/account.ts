@@ -14,6 +14,8 @@ import {
   loadBirthData,
   saveBirthChart,
   saveBirthDate,
+  saveBirthTime,
+  type BirthChart,
 } from './account/birthStore.ts';
 
 interface AccountChange {
@@ -40,6 +42,10 @@ const changeSchema = {
     },
   },
 };
+
+// The client sends the stored place back as text when only the time changed.
+const samePlaceWithoutCoordinates = (next: BirthChart, stored: BirthChart) =>
+  next.birthPlace === stored.birthPlace && next.timeZoneId === null;
 
 export const account: Area = {
   name: 'account',
@@ -70,7 +76,9 @@ export const account: Area = {
             ? undefined
             : changedBirthDate(ctx, stored.date, checkedBirthDate(birthDate));
         if (date) saveBirthDate(ctx, playerId, date);
-        if (chart) saveBirthChart(ctx, playerId, chart);
+        if (chart && samePlaceWithoutCoordinates(chart, stored.chart)) {
+          saveBirthTime(ctx, playerId, chart.birthTimeLocal);
+        } else if (chart) saveBirthChart(ctx, playerId, chart);
         return reply.code(204).send();
       },
     );

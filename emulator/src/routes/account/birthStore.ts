@@ -146,6 +146,18 @@ export function saveBirthChart(ctx: EmulatorContext, playerId: string, chart: Bi
     );
 }
 
+// The same place sent again without coordinates keeps where (and since when) it is being located.
+export function saveBirthTime(
+  ctx: EmulatorContext,
+  playerId: string,
+  birthTimeLocal: string,
+): void {
+  ensureRow(ctx, playerId);
+  ctx.db
+    .prepare('UPDATE birth_data SET birth_time = ? WHERE player_id = ?')
+    .run(birthTimeLocal, playerId);
+}
+
 function ensureRow(ctx: EmulatorContext, playerId: string): void {
   ctx.db.prepare('INSERT OR IGNORE INTO birth_data (player_id) VALUES (?)').run(playerId);
 }
