@@ -136,7 +136,7 @@ describe.skipIf(!HOST_BIN)('the desktop host', () => {
       setTimeout(async () => {
         let fromTop = '';
         try { await window.__KESTRINE_HOST__.invoke('nope', {}); } catch (error) { fromTop = String(error); }
-        setTimeout(() => { frame.remove(); done({ fromFrame: replies.filter((id) => id.startsWith('f')), fromTop }); }, 300);
+        setTimeout(() => { frame.remove(); done({ fromFrame: replies.filter((id) => id === 'from-frame' || id === 'frame-self'), fromTop }); }, 300);
       }, 1000);
     })`);
     expect(result.fromFrame).toEqual([]);

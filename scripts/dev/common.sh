@@ -84,6 +84,9 @@ dev_build() {
 TOTAL_PASSED=0
 TOTAL_FAILED=0
 add_counts() { TOTAL_PASSED=$((TOTAL_PASSED + $1)); TOTAL_FAILED=$((TOTAL_FAILED + $2)); }
+# The failing tests by name, repeated in the summary: a long run's log is often read from its end.
+FAILED_TESTS=()
+add_failed_tests() { local name; while IFS= read -r name; do [ -n "$name" ] && FAILED_TESTS+=("$name"); done; }
 
 dev_test() {
   local selected=("$@") piece failed_pieces=()
@@ -104,6 +107,8 @@ dev_test() {
   else
     echo "all suites green: ${selected[*]}"
   fi
+  local name
+  for name in "${FAILED_TESTS[@]}"; do echo "  failed: $name"; done
   echo "tests: $TOTAL_PASSED passed, $TOTAL_FAILED failed"
   ((${#failed_pieces[@]} == 0))
 }
@@ -133,6 +138,8 @@ run_ctest() {
   ctest "$@" 2>&1 | tee "$out"
   ((PIPESTATUS[0] == 0)) || rc=1
   summary=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$out" | tail -1)
+  # ctest lists them after "The following tests FAILED:" as "  12 - Name (Failed)".
+  add_failed_tests < <(sed -n '/The following tests FAILED:/,$p' "$out" | sed -nE 's/^[[:space:]]*[0-9]+ - (.*)$/ctest: \1/p')
   rm -f "$out"
   [ -n "$summary" ] || return 1
   read -r failed _ _ _ _ total <<<"$summary"
@@ -148,6 +155,12 @@ add_vitest_counts() {
     const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
     console.log(r.numPassedTests, r.numFailedTests);' "$file") || return 0
   add_counts "${passed:-0}" "${failed:-0}"
+  add_failed_tests < <(node -e '
+    const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+    for (const file of r.testResults)
+      for (const test of file.assertionResults)
+        if (test.status === "failed")
+          console.log(`${require("path").relative(process.cwd(), file.name)} > ${test.fullName}`);' "$file")
 }
 
 # ./dev run: the desktop window once the host piece exists; --browser serves the client instead.
