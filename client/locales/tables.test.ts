@@ -1,8 +1,16 @@
 import { LOCALES } from '../foundation/i18n/locales';
 import type { TranslationTable } from '../foundation/i18n/translate';
 
-const tables = import.meta.glob<TranslationTable>('./*.json', { eager: true, import: 'default' });
-const table = (code: string) => tables[`./${code}.json`];
+// The main tables, and the reading and chart texts that load with the screens that show them.
+const SETS = {
+  main: import.meta.glob<TranslationTable>('./*.json', { eager: true, import: 'default' }),
+  readings: import.meta.glob<TranslationTable>('./readings/*.json', {
+    eager: true,
+    import: 'default',
+  }),
+};
+const tableOf = (set: keyof typeof SETS, code: string) =>
+  SETS[set][set === 'main' ? `./${code}.json` : `./readings/${code}.json`];
 
 function leaves(node: TranslationTable, prefix = ''): Map<string, unknown> {
   const out = new Map<string, unknown>();
@@ -30,34 +38,38 @@ const SAME_EVERYWHERE = new Set([
 ]);
 const MOST_UNTRANSLATED = 0.1;
 
-const english = leaves(table('en')!);
+describe.each(Object.keys(SETS) as (keyof typeof SETS)[])('the %s tables', (set) => {
+  const english = leaves(tableOf(set, 'en')!);
 
-describe.each(LOCALES.filter((code) => code !== 'en'))('the %s table', (code) => {
-  const own = table(code) ? leaves(table(code)!) : new Map<string, unknown>();
+  describe.each(LOCALES.filter((code) => code !== 'en'))('in %s', (code) => {
+    const table = tableOf(set, code);
+    const own = table ? leaves(table) : new Map<string, unknown>();
 
-  it('exists and has exactly the English keys', () => {
-    expect(table(code), `locales/${code}.json`).toBeDefined();
-    expect([...own.keys()].sort()).toEqual([...english.keys()].sort());
-  });
-
-  it('has text leaves with the same placeholders as English', () => {
-    const wrong = [...english].filter(([key, text]) => {
-      const mine = own.get(key);
-      return (
-        typeof mine !== 'string' ||
-        mine.trim() === '' ||
-        placeholders(mine).join() !== placeholders(text as string).join()
-      );
+    it('exist and have exactly the English keys', () => {
+      expect(table, `${set} ${code}`).toBeDefined();
+      expect([...own.keys()].sort()).toEqual([...english.keys()].sort());
     });
-    expect(wrong.map(([key]) => key)).toEqual([]);
-  });
 
-  it('is translated, not copied', () => {
-    const copied = [...english].filter(
-      ([key, text]) => own.get(key) === text && !SAME_EVERYWHERE.has(text as string),
-    );
-    expect(copied.length / english.size, copied.map(([key]) => key).join(', ')).toBeLessThanOrEqual(
-      MOST_UNTRANSLATED,
-    );
+    it('have text leaves with the same placeholders as English', () => {
+      const wrong = [...english].filter(([key, text]) => {
+        const mine = own.get(key);
+        return (
+          typeof mine !== 'string' ||
+          mine.trim() === '' ||
+          placeholders(mine).join() !== placeholders(text as string).join()
+        );
+      });
+      expect(wrong.map(([key]) => key)).toEqual([]);
+    });
+
+    it.runIf(set === 'main')('are translated, not copied', () => {
+      const copied = [...english].filter(
+        ([key, text]) => own.get(key) === text && !SAME_EVERYWHERE.has(text as string),
+      );
+      expect(
+        copied.length / english.size,
+        copied.map(([key]) => key).join(', '),
+      ).toBeLessThanOrEqual(MOST_UNTRANSLATED);
+    });
   });
 });
