@@ -4,24 +4,49 @@ import { addDays, type Draw } from './draw.ts';
 import { item, layer, type Chart } from './item.ts';
 import * as v from './values.ts';
 
-const pillar = (draw: Draw) => ({
-  stem: draw.value('stem', v.STEMS),
-  branch: draw.value('branch', v.BRANCHES),
-});
+// The parts of a chart follow from each other as they would in a real one: a stem's element is
+// fixed by its place in the ten stems, a branch's animal by its place in the twelve.
+interface Pillar {
+  stem: string;
+  branch: string;
+  element: string;
+  animal: string;
+}
+
+function pillar(draw: Draw): Pillar {
+  const stem = Math.floor(draw.next() * v.STEMS.length);
+  const branch = Math.floor(draw.next() * v.BRANCHES.length);
+  return {
+    stem: `stem:${v.STEMS[stem]}`,
+    branch: `branch:${v.BRANCHES[branch]}`,
+    element: `wuxing:${v.WUXING[Math.floor(stem / 2)]}`,
+    animal: `animal:${v.ANIMALS[branch]}`,
+  };
+}
+
+const stemAndBranch = ({ stem, branch }: Pillar) => ({ stem, branch });
+
+function twoElements(draw: Draw) {
+  const strong = draw.pick(v.WUXING);
+  const weak = draw.pick(v.WUXING.filter((element) => element !== strong));
+  return { strong: `wuxing:${strong}`, weak: `wuxing:${weak}` };
+}
 
 export function fourPillars(natal: Draw, today: Draw, day: string): Chart {
-  const dayMaster = natal.value('stem', v.STEMS);
+  const master = pillar(natal);
+  const year = pillar(natal);
+  const month = pillar(today);
   return {
     summary: {
-      dayMaster,
-      year: natal.value('animal', v.ANIMALS),
+      dayMaster: master.stem,
+      year: year.animal,
       strength: natal.value('strength', v.STRENGTHS),
     },
     layers: [
       layer('today', [
         item(
           'dayPillar',
-          { ...pillar(today), tenGod: today.value('tenGod', v.TEN_GODS) },
+          { ...stemAndBranch(pillar(today)), tenGod: today.value('tenGod', v.TEN_GODS) },
           { focus: 'work', weight: today.weight() },
         ),
         // A clash with the day's branch is the classic sign for moving about.
@@ -44,7 +69,7 @@ export function fourPillars(natal: Draw, today: Draw, day: string): Chart {
       layer('month', [
         item(
           'monthPillar',
-          { ...pillar(today), element: today.value('wuxing', v.WUXING) },
+          { ...stemAndBranch(month), element: month.element },
           { focus: 'family', weight: today.weight() },
         ),
       ]),
@@ -61,16 +86,9 @@ export function fourPillars(natal: Draw, today: Draw, day: string): Chart {
         ),
       ]),
       layer('general', [
-        item(
-          'dayMaster',
-          { stem: dayMaster, element: natal.value('wuxing', v.WUXING) },
-          { weight: 3 },
-        ),
-        item('yearPillar', { ...pillar(natal), animal: natal.value('animal', v.ANIMALS) }),
-        item('balance', {
-          strong: natal.value('wuxing', v.WUXING),
-          weak: natal.value('wuxing', v.WUXING),
-        }),
+        item('dayMaster', { stem: master.stem, element: master.element }, { weight: 3 }),
+        item('yearPillar', { ...stemAndBranch(year), animal: year.animal }),
+        item('balance', twoElements(natal)),
       ]),
     ],
   };

@@ -9,10 +9,44 @@ const gateEntered = (draw: Draw) => ({
   gate: draw.value('gate', v.GATES),
 });
 
+// What a design of each type can have, so the fixture never reads a Reflector with sacral
+// authority or a Generator with an open sacral center.
+const DESIGNS: Readonly<Record<string, { authorities: string[]; open: string[] }>> = {
+  manifestor: {
+    authorities: ['emotional', 'splenic', 'ego'],
+    open: ['head', 'ajna', 'g', 'sacral', 'spleen', 'root'],
+  },
+  generator: {
+    authorities: ['emotional', 'sacral'],
+    open: ['head', 'ajna', 'throat', 'g', 'heart', 'spleen', 'root'],
+  },
+  manifestingGenerator: {
+    authorities: ['emotional', 'sacral'],
+    open: ['head', 'ajna', 'g', 'heart', 'spleen', 'root'],
+  },
+  projector: {
+    authorities: ['emotional', 'splenic', 'ego', 'selfProjected', 'mental'],
+    open: ['head', 'ajna', 'heart', 'sacral', 'spleen', 'root'],
+  },
+  reflector: { authorities: ['lunar'], open: v.CENTERS },
+};
+
+function design(draw: Draw) {
+  const type = draw.pick(v.HD_TYPES);
+  const { authorities, open } = DESIGNS[type]!;
+  const definition =
+    type === 'reflector' ? 'none' : draw.pick(v.DEFINITIONS.filter((d) => d !== 'none'));
+  return {
+    type: `hdType:${type}`,
+    authority: `authority:${draw.pick(authorities)}`,
+    definition: `definition:${definition}`,
+    openCenter: `center:${draw.pick(open)}`,
+  };
+}
+
 export function humanDesign(natal: Draw, today: Draw, day: string): Chart {
-  const type = natal.value('hdType', v.HD_TYPES);
+  const { type, authority, definition, openCenter } = design(natal);
   const profile = natal.value('profile', v.PROFILES);
-  const authority = natal.value('authority', v.AUTHORITIES);
   return {
     summary: { type, profile, authority },
     layers: [
@@ -36,12 +70,12 @@ export function humanDesign(natal: Draw, today: Draw, day: string): Chart {
         item('type', { type }, { weight: 3 }),
         item('authority', { authority }, { weight: 2 }),
         item('profile', { profile }),
-        item('definition', { definition: natal.value('definition', v.DEFINITIONS) }),
+        item('definition', { definition }),
         item('incarnationCross', {
           cross: natal.value('cross', v.CROSSES),
           gate: natal.value('gate', v.GATES),
         }),
-        item('openCenter', { center: natal.value('center', v.CENTERS) }, { focus: 'work' }),
+        item('openCenter', { center: openCenter }, { focus: 'work' }),
       ]),
     ],
   };

@@ -9,16 +9,35 @@ const transit = (draw: Draw) => ({
   house: draw.value('house', v.HOUSES),
 });
 
+// The grahas that form each yoga, in the order of YOGAS.
+const YOGA_GRAHAS = ['guru', 'budha', 'mangala', 'guru', 'shukra'];
+
+// A nakshatra spans a quarter of a rashi more than two: its quarter (pada) fixes the rashi the
+// Moon stands in. The day's tara counts the day's nakshatra from the birth one, in nines.
+function moonAt(draw: Draw) {
+  const nakshatra = Math.floor(draw.next() * v.NAKSHATRAS.length);
+  const pada = Math.floor(draw.next() * 4);
+  return { nakshatra, rashi: Math.floor((nakshatra * 4 + pada) / 9) };
+}
+
+function yoga(draw: Draw) {
+  const index = Math.floor(draw.next() * v.YOGAS.length);
+  return { yoga: `yoga:${v.YOGAS[index]}`, graha: `graha:${YOGA_GRAHAS[index]}` };
+}
+
 export function jyotish(natal: Draw, today: Draw, day: string): Chart {
-  const nakshatra = natal.value('nakshatra', v.NAKSHATRAS);
-  const moon = natal.value('rashi', v.RASHIS);
+  const birth = moonAt(natal);
+  const nakshatra = `nakshatra:${v.NAKSHATRAS[birth.nakshatra]}`;
+  const moon = `rashi:${v.RASHIS[birth.rashi]}`;
+  const todaysStar = moonAt(today).nakshatra;
+  const tara = v.TARAS[(todaysStar - birth.nakshatra + v.NAKSHATRAS.length) % 9];
   return {
     summary: { nakshatra, moon, lagna: natal.value('rashi', v.RASHIS) },
     layers: [
       layer('today', [
         item(
           'tara',
-          { tara: today.value('tara', v.TARAS), nakshatra: today.value('nakshatra', v.NAKSHATRAS) },
+          { tara: `tara:${tara}`, nakshatra: `nakshatra:${v.NAKSHATRAS[todaysStar]}` },
           { focus: 'chemistry', weight: today.weight() },
         ),
         item('chandraBala', transit(today), { focus: 'friendship', weight: today.weight() }),
@@ -37,11 +56,12 @@ export function jyotish(natal: Draw, today: Draw, day: string): Chart {
       layer('dates', [
         item('jupiterTransit', transit(today), { date: addDays(day, 12), weight: today.weight() }),
         item('saturnTransit', transit(today), { date: addDays(day, 40), weight: today.weight() }),
-        item('rahuKetuTransit', transit(today), { sky: true, date: addDays(day, 26) }),
+        // About the member: it names the house of their chart the nodes move through.
+        item('rahuKetuTransit', transit(today), { date: addDays(day, 26) }),
       ]),
       layer('general', [
         item('natalMoon', { rashi: moon, nakshatra }, { weight: 3 }),
-        item('yoga', { yoga: natal.value('yoga', v.YOGAS), graha: natal.value('graha', v.GRAHAS) }),
+        item('yoga', yoga(natal)),
       ]),
     ],
   };
