@@ -17,6 +17,14 @@ export const list = (value: unknown) => (Array.isArray(value) ? value.map(asRaw)
 export const booleanOr = (value: unknown, fallback: boolean) =>
   typeof value === 'boolean' ? value : fallback;
 
+// Some services send a field under its camel-case name, others with an upper-case first letter:
+// the camel-case one when present, else the other.
+export function eitherCase(raw: Raw, name: string): unknown {
+  if (Object.hasOwn(raw, name) && raw[name] !== undefined) return raw[name];
+  const upper = name.charAt(0).toUpperCase() + name.slice(1);
+  return Object.hasOwn(raw, upper) ? raw[upper] : undefined;
+}
+
 export function oneOf<T extends string>(values: readonly T[], value: unknown): T | null {
   return values.includes(value as T) ? (value as T) : null;
 }

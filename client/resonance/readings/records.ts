@@ -3,6 +3,7 @@
 // views never meet an unexpected shape.
 import {
   booleanOr,
+  eitherCase,
   list,
   oneOf,
   rawOrNull,
@@ -37,15 +38,6 @@ export interface Reading {
   layers: ReadingLayer[];
 }
 
-const hasOwn = (value: object, key: string) => Object.prototype.hasOwnProperty.call(value, key);
-
-// The camel-case field when present, else the one with an upper-case first letter.
-function field(raw: Raw, name: string): unknown {
-  if (hasOwn(raw, name) && raw[name] !== undefined) return raw[name];
-  const upper = name.charAt(0).toUpperCase() + name.slice(1);
-  return hasOwn(raw, upper) ? raw[upper] : undefined;
-}
-
 // Values are shown as text; a nested object is written out rather than as "[object Object]".
 function asText(value: unknown): string {
   if (value === null || value === undefined) return '';
@@ -66,31 +58,31 @@ function weightOf(value: unknown): number {
 
 export function normalizeReadingItem(raw: Raw): ReadingItem {
   return {
-    kind: text(field(raw, 'kind')) || 'unknown',
-    focus: textOrNull(field(raw, 'focus')),
-    individual: booleanOr(field(raw, 'individual'), true),
-    date: textOrNull(field(raw, 'date')),
-    weight: weightOf(field(raw, 'weight')),
-    args: textMap(field(raw, 'args')),
+    kind: text(eitherCase(raw, 'kind')) || 'unknown',
+    focus: textOrNull(eitherCase(raw, 'focus')),
+    individual: booleanOr(eitherCase(raw, 'individual'), true),
+    date: textOrNull(eitherCase(raw, 'date')),
+    weight: weightOf(eitherCase(raw, 'weight')),
+    args: textMap(eitherCase(raw, 'args')),
   };
 }
 
 export function normalizeReadingLayer(raw: Raw): ReadingLayer {
   return {
-    kind: text(field(raw, 'kind')) || 'general',
-    items: list(field(raw, 'items')).map(normalizeReadingItem),
+    kind: text(eitherCase(raw, 'kind')) || 'general',
+    items: list(eitherCase(raw, 'items')).map(normalizeReadingItem),
   };
 }
 
 export function normalizeReading(value: unknown): Reading {
   const raw = rawOrNull(value) ?? {};
   return {
-    engine: text(field(raw, 'engine')),
-    state: oneOf(READING_STATES, field(raw, 'state')) ?? 'ready',
-    date: text(field(raw, 'date')),
-    zone: textOrNull(field(raw, 'zone')),
-    summary: textMap(field(raw, 'summary')),
-    layers: list(field(raw, 'layers')).map(normalizeReadingLayer),
+    engine: text(eitherCase(raw, 'engine')),
+    state: oneOf(READING_STATES, eitherCase(raw, 'state')) ?? 'ready',
+    date: text(eitherCase(raw, 'date')),
+    zone: textOrNull(eitherCase(raw, 'zone')),
+    summary: textMap(eitherCase(raw, 'summary')),
+    layers: list(eitherCase(raw, 'layers')).map(normalizeReadingLayer),
   };
 }
 
@@ -108,7 +100,7 @@ export function readingKeyOf(engineKey: string): string {
 
 // The help topic of a birth-chart engine's chart screen; other engines have no chart screen.
 export function chartHelpTopic(engineKey: string): string | null {
-  return hasOwn(READING_KEYS, engineKey) ? READING_KEYS[engineKey]! : null;
+  return Object.hasOwn(READING_KEYS, engineKey) ? READING_KEYS[engineKey]! : null;
 }
 
 export interface PlaceSuggestion {
