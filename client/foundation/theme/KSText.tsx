@@ -6,7 +6,7 @@ interface KSTextProps {
   variant?: TypeVariant;
   tone?: TextTone;
   center?: boolean;
-  as?: 'span' | 'p' | 'h1' | 'h2' | 'div';
+  as?: 'span' | 'p' | 'h1' | 'h2' | 'h3' | 'div';
   style?: CSSProperties;
   children: ReactNode;
 }
