@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../foundation/PlaceholderScreen';
+import { BirthChartScreen } from '../../resonance/readings/BirthChartScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.birthChart" />;
+  return <BirthChartScreen />;
 }

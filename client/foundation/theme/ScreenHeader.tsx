@@ -23,7 +23,8 @@ export function HeaderBar({ children, caption }: HeaderBarProps) {
         {children}
       </div>
       {caption && (
-        <KSText variant="caption" tone="secondary">
+        // Line breaks in a caption stand: a chart's summary is one line per value.
+        <KSText variant="caption" tone="secondary" style={{ whiteSpace: 'pre-line' }}>
           {caption}
         </KSText>
       )}

@@ -1,12 +1,12 @@
-import { useState, type ReactNode } from 'react';
-import { useNavigate, useSearchParams } from 'react-router';
+import { useContext, useState, type ReactNode } from 'react';
+import { useSearchParams } from 'react-router';
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
-import { ScreenRefresh } from '../../foundation/navigation/ScreenRefresh';
-import { IconButton } from '../../foundation/theme/IconButton';
+import { ScreenRefresh, ScreenRefreshContext } from '../../foundation/navigation/ScreenRefresh';
 import { KSText } from '../../foundation/theme/KSText';
 import type { Scope } from '../terms/scope';
 import { TermScreenFrame } from '../terms/TermScreenFrame';
 import { engineChange } from './choices';
+import { HelpButton } from './HelpButton';
 import { engineName, inheritKey } from './labels';
 import type { EngineChange, EngineSettings, ResonanceSettings } from './records';
 import { Loading } from './ResonanceSettings';
@@ -37,8 +37,11 @@ interface EngineEntryProps {
 }
 
 // The frame of every engine screen: its header, the scope chips and the engine's settings for
-// the chosen scope, with "Refresh" running the screen's loads again.
+// the chosen scope, with "Refresh" running the screen's loads again (also those of a screen that
+// wraps it in its own ScreenRefresh to load something beside it).
 export function EngineEntry(props: EngineEntryProps) {
+  const outer = useContext(ScreenRefreshContext);
+  if (outer) return <EngineEntryContent {...props} />;
   return (
     <ScreenRefresh>
       <EngineEntryContent {...props} />
@@ -48,18 +51,11 @@ export function EngineEntry(props: EngineEntryProps) {
 
 function EngineEntryContent(props: EngineEntryProps) {
   const { t } = useTranslation();
-  const navigate = useNavigate();
   const [query] = useSearchParams();
   const chosen = useScreenScope(Object.fromEntries(query), true);
   const [browsing, setBrowsing] = useState(false);
   const { scope } = chosen;
-  const help = props.helpTopic && (
-    <IconButton
-      icon="help"
-      label={t('app.resonance.screen.help')}
-      onPress={() => void navigate(`/help/${props.helpTopic}`)}
-    />
-  );
+  const help = props.helpTopic && <HelpButton topic={props.helpTopic} />;
   const everything = props.browse && (
     <ExtraChip
       icon="children"

@@ -6,7 +6,7 @@ import { TermEditor } from '../terms/TermEditor';
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import { SAVE_KEYS } from './choices';
 import { EngineEntry, type EngineContext } from './EngineEntry';
-import { FacetRow } from './FacetRow';
+import { EngineFacetRow } from './FacetRow';
 import { missingInputText } from './labels';
 import { SetupLink } from './SetupLink';
 import styles from './settings.module.css';
@@ -64,17 +64,12 @@ function ExternalSetup({ engine }: EngineContext) {
   );
 }
 
-function ExternalSettings({ engine, inherit, saveEngine, isBusy, busy, errorText }: EngineContext) {
+function ExternalSettings(context: EngineContext) {
   const { t } = useTranslation();
+  const { engine, saveEngine, busy, errorText } = context;
   return (
     <>
-      <FacetRow
-        engine={engine}
-        inherit={inherit}
-        busy={isBusy(SAVE_KEYS.facets)}
-        error={errorText(SAVE_KEYS.facets)}
-        onFacets={(facets) => void saveEngine(SAVE_KEYS.facets, { facets })}
-      />
+      <EngineFacetRow {...context} />
       {engine.hasShowPath && (
         <div className={styles.stack}>
           <label className={`${styles.row} ${styles.switchRow}`}>

@@ -1,7 +1,14 @@
 import { useState } from 'react';
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import { ErrorLine } from '../terms/ErrorLine';
-import { facetsHead, inheritFacetsChoice, inheritsFacets, toggledFacets } from './choices';
+import {
+  SAVE_KEYS,
+  facetsHead,
+  inheritFacetsChoice,
+  inheritsFacets,
+  toggledFacets,
+} from './choices';
+import type { EngineContext } from './EngineEntry';
 import { facetName } from './labels';
 import { OptionList } from './OptionList';
 import { INHERIT, facetsOnOf, type EngineSettings } from './records';
@@ -52,5 +59,18 @@ export function FacetRow({ engine, inherit, busy, error, onFacets }: FacetRowPro
       </RowHead>
       <ErrorLine line={error} />
     </div>
+  );
+}
+
+// The facet row of an engine screen, saving through the screen's frame.
+export function EngineFacetRow({ engine, inherit, isBusy, errorText, saveEngine }: EngineContext) {
+  return (
+    <FacetRow
+      engine={engine}
+      inherit={inherit}
+      busy={isBusy(SAVE_KEYS.facets)}
+      error={errorText(SAVE_KEYS.facets)}
+      onFacets={(facets) => void saveEngine(SAVE_KEYS.facets, { facets })}
+    />
   );
 }

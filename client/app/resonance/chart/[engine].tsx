@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { ChartScreen } from '../../../resonance/readings/ChartScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.chart" />;
+  const { engine = '' } = useParams();
+  return <ChartScreen key={engine} engineKey={engine} />;
 }
