@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { OpenResonancesScreen } from '../../../resonance/open/OpenResonancesScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.resonanceOpen" />;
+  return <OpenResonancesScreen />;
 }
