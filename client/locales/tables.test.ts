@@ -38,6 +38,25 @@ const SAME_EVERYWHERE = new Set([
 ]);
 const MOST_UNTRANSLATED = 0.1;
 
+// Chart values that are names in another tradition's language, kept in their romanised form
+// wherever the Latin script is used.
+const TRANSLITERATED = new Set([
+  'graha',
+  'rashi',
+  'nakshatra',
+  'koota',
+  'tithi',
+  'yoga',
+  'crossQuarterDay',
+]);
+const wordsIn = (text: string) => /\p{L}/u.test(text.replace(/\{\{\w+\}\}/g, ''));
+
+// Whether a text may read the same as in English without counting as left untranslated.
+const MAY_STAY_ENGLISH: Record<keyof typeof SETS, (key: string, text: string) => boolean> = {
+  main: (_key, text) => SAME_EVERYWHERE.has(text),
+  readings: (key, text) => TRANSLITERATED.has(key.split('.')[2]!) || !wordsIn(text),
+};
+
 describe.each(Object.keys(SETS) as (keyof typeof SETS)[])('the %s tables', (set) => {
   const english = leaves(tableOf(set, 'en')!);
 
@@ -62,9 +81,9 @@ describe.each(Object.keys(SETS) as (keyof typeof SETS)[])('the %s tables', (set)
       expect(wrong.map(([key]) => key)).toEqual([]);
     });
 
-    it.runIf(set === 'main')('are translated, not copied', () => {
+    it('are translated, not copied', () => {
       const copied = [...english].filter(
-        ([key, text]) => own.get(key) === text && !SAME_EVERYWHERE.has(text as string),
+        ([key, text]) => own.get(key) === text && !MAY_STAY_ENGLISH[set](key, text as string),
       );
       expect(
         copied.length / english.size,
