@@ -1,5 +1,6 @@
 // Resonance settings per scope (account defaults, identity, circle membership, nearby), the
-// engines the service offers, their daily readings, and the degrees-of-separation counts.
+// engines the service offers, their daily readings, the degrees-of-separation counts, and the
+// resonances opened between members.
 import type { FastifyRequest } from 'fastify';
 import type { Area, EmulatorContext } from '../core/area.ts';
 import { fail } from '../core/errors.ts';
@@ -12,7 +13,10 @@ import {
   offerEngines,
   type Engine,
 } from './resonance/catalogue.ts';
-import { setOpenCount } from './resonance/openResonances.ts';
+import { openResonanceRoutes, openResonanceTestRoutes } from './resonance/open/routes.ts';
+import { OPEN_RESONANCE_SCHEMA } from './resonance/open/store.ts';
+import { forgetOpenCounts, setOpenCount } from './resonance/openResonances.ts';
+import { computeResonances } from './resonance/open/compute.ts';
 import { readingRoutes } from './resonance/readings/routes.ts';
 import { countsByStep } from './resonance/separation.ts';
 import { engineIsOn, settingsRecord } from './resonance/settings.ts';
@@ -41,7 +45,7 @@ const scopeQuery = queryOf({ scope: { enum: SCOPE_KINDS }, id: idField }, ['scop
 
 export const resonance: Area = {
   name: 'resonance',
-  schema: [RESONANCE_SCHEMA],
+  schema: [RESONANCE_SCHEMA, OPEN_RESONANCE_SCHEMA],
   routes(app, ctx) {
     app.get<{ Querystring: ScopeQuery }>(SETTINGS_PATH, scopeQuery, async (request) =>
       settingsRecord(ctx, queriedChain(ctx, request)),
@@ -54,6 +58,7 @@ export const resonance: Area = {
         const { scopeKind, scopeId, ...change } = request.body;
         const chain = callersChain(ctx, request, scopeKind, scopeId);
         saveChange(ctx, chain[0]!, catalogueOf(ctx), change);
+        computeResonances(ctx);
         return settingsRecord(ctx, chain);
       },
     );
@@ -64,6 +69,7 @@ export const resonance: Area = {
     });
 
     readingRoutes(app, ctx);
+    openResonanceRoutes(app, ctx);
 
     app.get<{ Querystring: ScopeQuery }>(
       '/api/mobile/resonance/separation/stats',
@@ -86,6 +92,7 @@ export const resonance: Area = {
     );
   },
   testRoutes(app, ctx) {
+    openResonanceTestRoutes(app, ctx);
     app.post<{ Body: { playerId: string; count: number } }>(
       '/__test/resonance/open-count',
       jsonBody({ playerId: idField, count: { type: 'integer', minimum: 0 } }, [
@@ -110,7 +117,10 @@ export const resonance: Area = {
       },
     );
   },
-  resetTest: offerDefaultEngines,
+  resetTest(ctx) {
+    offerDefaultEngines(ctx);
+    forgetOpenCounts(ctx);
+  },
 };
 
 const orInherit = (values: readonly string[]) => ({ enum: [...values, INHERIT] });

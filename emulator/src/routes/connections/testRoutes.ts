@@ -39,7 +39,8 @@ interface ActBody {
   identityId?: string;
 }
 
-function given(value: string | undefined, field: string): string {
+// A field an action needs that the body schema leaves optional.
+export function given(value: string | undefined, field: string): string {
   if (value === undefined) {
     throw fail(400, 'invalid_request', `The field "${field}" is missing or has the wrong type.`, {
       field,

@@ -6,11 +6,12 @@ import { fail } from '../../core/errors.ts';
 import { jsonBody } from '../../core/schemas.ts';
 import { idField, kindField, localeField, localeOf, queryOf, type TermKind } from './fields.ts';
 import { ENGLISH, titleName } from './locales.ts';
+import { computeResonances } from '../resonance/open/compute.ts';
 import { ancestorsWithin, byName, carriers, namesOf, requireTerm } from './records.ts';
 import { callersChain, SCOPE_KINDS, scopeMember, type Scope, type ScopeKind } from './scopes.ts';
 
 const DIRECTIONS = ['Offer', 'Need', 'Both'] as const;
-type Direction = (typeof DIRECTIONS)[number];
+export type Direction = (typeof DIRECTIONS)[number];
 
 interface WriteEntry {
   termId: string;
@@ -64,6 +65,7 @@ export function scopeTermRoutes(app: FastifyInstance, ctx: EmulatorContext): voi
       const { scopeKind, scopeId, kind, locale, entries } = request.body;
       const chain = callersChain(ctx, request, scopeKind, scopeId);
       ctx.db.transaction(() => write(ctx, chain, kind, entries))();
+      computeResonances(ctx);
       return scopeTerms(ctx, chain, kind, locale);
     },
   );
@@ -104,6 +106,11 @@ function resolve(ctx: EmulatorContext, chain: readonly Scope[], kind: TermKind) 
     }
   }
   return listed;
+}
+
+// The first scope's list of a kind: each term's direction (skills) or weight (interests).
+export function listedTerms(ctx: EmulatorContext, chain: readonly Scope[], kind: TermKind) {
+  return new Map([...resolve(ctx, chain, kind)].map(([termId, { line }]) => [termId, line]));
 }
 
 // How many terms of a kind the first scope of the chain lists, inherited ones included.

@@ -55,6 +55,18 @@ export function readingOf(
   return CAPITALISED.has(engine) ? capitalised(reading) : reading;
 }
 
+// A member's chart as drawn from the birth data alone (its summary and general layer hold for any
+// day), or null until the birth data of the engine is complete and located.
+export function natalChart(ctx: EmulatorContext, playerId: string, engine: string): Chart | null {
+  const chartOf = Object.hasOwn(CHARTS, engine) ? CHARTS[engine] : undefined;
+  const { date: birth, chart: inputs } = loadBirthData(ctx, playerId);
+  const ready =
+    birth.birthDate !== null && inputs.birthTimeLocal !== '' && inputs.birthPlace !== '';
+  if (!chartOf || !ready || !inputs.placeResolved) return null;
+  const natal = seedOf(engine, birth.birthDate!, inputs);
+  return chartOf(new Draw(natal), new Draw(natal), birth.birthDate!);
+}
+
 export function checkedDay(text: string | undefined): string | undefined {
   if (text === undefined) return undefined;
   const [year, month, day] = text.split('-').map(Number);
