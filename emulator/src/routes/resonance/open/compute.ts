@@ -90,10 +90,10 @@ export function computeResonances(ctx: EmulatorContext): string[] {
   ctx.db.transaction(() => {
     players.forEach((low, index) => {
       for (const high of players.slice(index + 1)) {
-        const latest = pairResonances(ctx, low, high).find((row) => row.kind === 'Found');
-        if (!mayOpen(ctx, low, high, latest)) continue;
         const found = bestMatch(ctx, { low: inputsOf(low), high: inputsOf(high) }, opens);
-        if (!found || latest?.signature === signatureOf(found)) continue;
+        if (!found) continue;
+        const latest = pairResonances(ctx, low, high).find((row) => row.kind === 'Found');
+        if (!mayOpen(ctx, low, high, latest) || latest?.signature === signatureOf(found)) continue;
         const now = ctx.clock.now();
         const row = insertResonance(ctx, {
           kind: 'Found',
