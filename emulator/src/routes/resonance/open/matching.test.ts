@@ -102,24 +102,41 @@ describe('skills', () => {
 });
 
 describe('shared connections', () => {
-  it('count toward Separation and name the people between only when both show the path', async () => {
+  // Kit and Ash are connected with both Wren and Robin: Separation 2 × 25.
+  async function throughTwo(robinShows: boolean) {
     const [kit, ash] = [member('Kit'), member('Ash')];
     for (const between of [kit, ash]) {
       for (const end of [wren, robin]) {
         await control('connections/link', { playerA: between.id, playerB: end.id });
       }
     }
+    // Nothing opens while Robin's threshold is off, so both choices are in place when it does.
+    await settings(robin, {
+      threshold: 'Off',
+      engines: [{ key: 'Separation', state: 'on', showPath: robinShows }],
+    });
     await settings(wren, { engines: [{ key: 'Separation', state: 'on', showPath: true }] });
-    const hidden = (await list(wren)).items[0];
-    expect(hidden).toMatchObject({ strength: 50, engines: [{ key: 'Separation' }] });
+    await settings(robin, { threshold: 'Medium' });
+    const found = (await list(wren)).items[0];
+    expect(found).toMatchObject({ strength: 50, engines: [{ key: 'Separation' }] });
+    for (const [as, action] of [
+      [wren, 'answer'],
+      [robin, 'answer'],
+      [robin, 'reveal'],
+    ] as const) {
+      await control('resonance/act', { as: as.id, action, resonanceId: found.id });
+    }
+    return (await reveal(wren, found.id)).body.reveal[0].items;
+  }
 
-    await settings(robin, { engines: [{ key: 'Separation', state: 'on', showPath: true }] });
-    await control('resonance/act', { as: wren.id, action: 'answer', resonanceId: hidden.id });
-    await control('resonance/act', { as: robin.id, action: 'answer', resonanceId: hidden.id });
-    await control('resonance/act', { as: robin.id, action: 'reveal', resonanceId: hidden.id });
-    const seen = (await reveal(wren, hidden.id)).body.reveal;
-    // Computed while Robin still hid the path: what was found stays as it was found.
-    expect(seen[0].items).toEqual([{ kind: 'paths', args: { count: 2 } }]);
+  it('name the people between when both show the path', async () => {
+    expect(await throughTwo(true)).toEqual([
+      { kind: 'paths', args: { count: 2, names: 'Ash, Kit' } },
+    ]);
+  });
+
+  it('leave the names out when one side hides the path', async () => {
+    expect(await throughTwo(false)).toEqual([{ kind: 'paths', args: { count: 2 } }]);
   });
 });
 
