@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { ResonanceScreen } from '../../../resonance/open/ResonanceScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.resonanceOpenOne" />;
+  const { id = '' } = useParams();
+  return <ResonanceScreen key={id} id={id} />;
 }
