@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '../../../foundation/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { RevealScreen } from '../../../resonance/open/RevealScreen';
 
 export default function Screen() {
-  return <PlaceholderScreen titleKey="app.screens.resonanceReveal" />;
+  const { id = '' } = useParams();
+  return <RevealScreen key={id} id={id} />;
 }

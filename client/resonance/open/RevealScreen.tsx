@@ -1,0 +1,90 @@
+import { useTranslation } from '../../foundation/i18n/I18nProvider';
+import { useAuth } from '../../foundation/session/AuthProvider';
+import { IdentityAvatar } from '../../foundation/theme/IdentityAvatar';
+import { KSText } from '../../foundation/theme/KSText';
+import { Spinner } from '../../foundation/theme/Spinner';
+import { Colors } from '../../foundation/theme/tokens';
+import { ConnectionFrame } from '../../connections/ConnectionFrame';
+import conn from '../../connections/connections.module.css';
+import { useLoaded } from '../../connections/useLoaded';
+import { ErrorLine } from '../terms/ErrorLine';
+import { resonanceAddress } from './addresses';
+import { fetchResonance } from './api';
+import { EarlierResonances } from './EarlierResonances';
+import { contextLine, joinCaption, strengthWord } from './labels';
+import { otherName, otherSeed } from './names';
+import type { Resonance } from './records';
+import { isChartEntry, RevealCard } from './RevealCard';
+import { mySide, termIdOf } from './revealLines';
+import { useTermNames } from './useTermNames';
+
+// "/resonance/reveal/[id]": why two members resonate, once both asked, and their earlier ones.
+export function RevealScreen({ id }: { id: string }) {
+  const { t } = useTranslation();
+  const { token } = useAuth();
+  const loaded = useLoaded(() => fetchResonance(token ?? '', id));
+  return (
+    <ConnectionFrame title={t('app.screens.resonanceReveal')} fallbackHref={resonanceAddress(id)}>
+      {loaded.data ? (
+        <RevealBody resonance={loaded.data} />
+      ) : loaded.error ? (
+        <ErrorLine line={loaded.error} />
+      ) : (
+        <Spinner color={Colors.textSecondary} />
+      )}
+    </ConnectionFrame>
+  );
+}
+
+function RevealBody({ resonance }: { resonance: Resonance }) {
+  const { t } = useTranslation();
+  const name = otherName(resonance, t);
+  const entries = (resonance.revealed && resonance.reveal) || [];
+  return (
+    <>
+      <div className={conn.hero}>
+        <IdentityAvatar
+          name={name}
+          imageUrl={resonance.other?.imageUrl}
+          seed={otherSeed(resonance)}
+          size={72}
+        />
+        <KSText variant="title" as="h2" center>
+          {t('app.resonanceOpen.whyYouResonate')}
+        </KSText>
+        <KSText tone="secondary" center>
+          {joinCaption(
+            name,
+            contextLine(resonance.contextKind, resonance.contextName, t),
+            strengthWord(resonance.strength, t),
+          )}
+        </KSText>
+      </div>
+      {entries.length > 0 ? (
+        <RevealCards resonance={resonance} />
+      ) : (
+        <KSText tone="secondary" as="p" center>
+          {t(
+            resonance.revealed
+              ? 'app.resonanceOpen.nothingToShow'
+              : 'app.resonanceOpen.bothOrNeither',
+          )}
+        </KSText>
+      )}
+      <EarlierResonances history={resonance.history} />
+    </>
+  );
+}
+
+function RevealCards({ resonance }: { resonance: Resonance }) {
+  const entries = resonance.reveal ?? [];
+  const lineEntries = entries.filter((entry) => !isChartEntry(entry));
+  const termIds = lineEntries.flatMap((entry) =>
+    entry.items.filter((item) => item.kind === 'term').map(termIdOf),
+  );
+  const termNames = useTermNames(termIds.filter(Boolean));
+  const side = mySide(resonance);
+  return entries.map((entry, index) => (
+    <RevealCard key={index} entry={entry} side={side} termNames={termNames} />
+  ));
+}
