@@ -9,6 +9,7 @@ import { KSButton } from '../foundation/theme/KSButton';
 import { KSText } from '../foundation/theme/KSText';
 import { Spinner } from '../foundation/theme/Spinner';
 import { Colors } from '../foundation/theme/tokens';
+import { CompareConnection } from '../resonance/open/CompareConnection';
 import { ErrorLine } from '../resonance/terms/ErrorLine';
 import { useOneAction } from '../resonance/terms/useOneAction';
 import { CONNECTIONS_TAB, connectionAddress, connectionId } from './addresses';
@@ -142,6 +143,7 @@ function ConnectionActions({ connection, name, onAccepted }: BodyProps & { name:
           />
         </div>
       )}
+      {status === 'Accepted' && <CompareConnection connectionId={id} />}
       <div className={styles.buttons}>
         <KSButton
           label={t('app.connections.connection.history')}

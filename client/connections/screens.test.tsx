@@ -8,6 +8,7 @@ import { ConnectionsTabScreen } from './ConnectionsTabScreen';
 import { IdentityHistoryScreen } from './IdentityHistoryScreen';
 import { PresentedIdentityScreen } from './PresentedIdentityScreen';
 import { normalizePresented, normalizeSettings } from './records';
+import { normalizeResonance } from '../resonance/open/records';
 import { connection, held, openScreen, providerValue } from './testing';
 
 vi.mock('../foundation/session/AuthProvider', () => ({
@@ -34,6 +35,8 @@ const api = vi.hoisted(() => ({
   choosePresentedIdentity: vi.fn(),
 }));
 vi.mock('./api', async (original) => ({ ...(await original<typeof import('./api')>()), ...api }));
+const resonanceApi = vi.hoisted(() => ({ compareConnection: vi.fn() }));
+vi.mock('../resonance/open/api', () => resonanceApi);
 
 function provide(fields: Partial<ConnectionsValue> = {}) {
   const value = providerValue(fields);
@@ -127,6 +130,34 @@ describe('the connection screen', () => {
     expect(screen.getByTestId('address')).toHaveTextContent(
       '/talk/conversation?kind=Connection&id=c-1&mode=Text',
     );
+  });
+
+  it('compares an accepted connection until both asked, then opens why they resonate', async () => {
+    provide({ items: [connection()] });
+    resonanceApi.compareConnection
+      .mockResolvedValueOnce(normalizeResonance({ id: 'cmp/1', state: 'Connected' }))
+      .mockRejectedValueOnce(new ApiError('client', 'x', { status: 409, serverMessage: 'Not yet' }))
+      .mockResolvedValueOnce(normalizeResonance({ id: 'cmp/1', revealed: true }));
+    open('c-1');
+    fireEvent.click(screen.getByRole('button', { name: 'See how you resonate' }));
+    expect(await screen.findByText('Waiting.')).toBeInTheDocument();
+    expect(resonanceApi.compareConnection).toHaveBeenCalledWith('tok', 'c-1');
+    fireEvent.click(screen.getByRole('button', { name: 'Check again' }));
+    expect(await screen.findByRole('alert')).toHaveTextContent('Not yet');
+    fireEvent.click(screen.getByRole('button', { name: 'Check again' }));
+    await waitFor(() =>
+      expect(screen.getByTestId('address')).toHaveTextContent('/resonance/reveal/cmp%2F1'),
+    );
+    // The answer stays with the screen: it leads to the reveal from now on.
+    expect(screen.queryByRole('button', { name: 'Check again' })).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'See why you resonate' }));
+    expect(resonanceApi.compareConnection).toHaveBeenCalledTimes(3);
+  });
+
+  it('offers no comparison before the connection is accepted', () => {
+    provide({ items: [connection({ status: 'Pending' })] });
+    open('c-1');
+    expect(screen.queryByRole('button', { name: 'See how you resonate' })).toBeNull();
   });
 
   it('removes and goes back, or shows the failure above the actions', async () => {
