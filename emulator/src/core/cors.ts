@@ -37,6 +37,14 @@ export function isAllowedOrigin(origin: string, rules: readonly OriginRule[]): b
   );
 }
 
+// The origin of a browser page that calls, for links that lead back to it; null for the desktop
+// host's private scheme and anything not allowed, whose links use the app's own scheme instead.
+export function browserOrigin(request: FastifyRequest): string | null {
+  const origin = request.headers.origin;
+  if (origin && /^https?:/.test(origin) && isAllowedOrigin(origin, ALLOWED_ORIGINS)) return origin;
+  return null;
+}
+
 export function installCors(app: FastifyInstance, rules: readonly OriginRule[]): void {
   app.addHook('onRequest', (request, reply, done) => {
     if (applyCors(request, reply, rules) === 'answered') return;

@@ -9,6 +9,7 @@ import { compatibility } from './compatibility.ts';
 import { connections } from './connections.ts';
 import { emailSignup } from './emailSignup.ts';
 import { identities } from './identities.ts';
+import { links } from './links.ts';
 import { media } from './media.ts';
 import { memberSettings } from './memberSettings.ts';
 import { membership } from './membership.ts';
@@ -45,6 +46,7 @@ export const AREAS: readonly Area[] = [
   terms,
   connections,
   circles,
+  links,
   reports,
   resonance,
   talk,

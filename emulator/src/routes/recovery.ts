@@ -3,7 +3,7 @@
 // has an account is never revealed: the start call answers the same either way.
 import type { FastifyRequest } from 'fastify';
 import type { Area, EmulatorContext } from '../core/area.ts';
-import { ALLOWED_ORIGINS, isAllowedOrigin } from '../core/cors.ts';
+import { browserOrigin } from '../core/cors.ts';
 import { fail } from '../core/errors.ts';
 import { PASSWORD_MIN } from './membership.ts';
 import { hashPassword } from './membership/passwords.ts';
@@ -130,11 +130,8 @@ function startRecovery(ctx: EmulatorContext, request: FastifyRequest<{ Body: Sta
 }
 
 function resetLinkBase(request: FastifyRequest): string {
-  const origin = request.headers.origin;
-  if (origin && /^https?:/.test(origin) && isAllowedOrigin(origin, ALLOWED_ORIGINS)) {
-    return `${origin}/recovery/reset`;
-  }
-  return DESKTOP_RESET_LINK;
+  const origin = browserOrigin(request);
+  return origin === null ? DESKTOP_RESET_LINK : `${origin}/recovery/reset`;
 }
 
 // Only a phone that the account verified, which in the emulator is the second factor's number.

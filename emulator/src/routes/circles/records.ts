@@ -28,7 +28,7 @@ const zoneless = (instant: string) => utcWithoutZone(new Date(instant));
 
 // Sharing follows the owner's choice: Public circles let every member share them, others their
 // organizers.
-function sharingBy(row: CircleRow) {
+export function sharingBy(row: CircleRow) {
   return row.details.sharingBy ?? (row.visibility === 'Public' ? 'Members' : 'Organizers');
 }
 
