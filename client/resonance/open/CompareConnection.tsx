@@ -27,22 +27,26 @@ export function CompareConnection({ connectionId }: { connectionId: string }) {
       if (compared.revealed) openReveal(compared);
     });
   const button = (key: string) => (
-    <KSButton
-      label={t(`app.resonanceOpen.${key}`)}
-      variant="secondary"
-      disabled={action.busy}
-      loading={action.running === 'compare'}
-      onPress={compare}
-    />
+    <div className={conn.buttons}>
+      <KSButton
+        label={t(`app.resonanceOpen.${key}`)}
+        variant="secondary"
+        disabled={action.busy}
+        loading={action.running === 'compare'}
+        onPress={compare}
+      />
+    </div>
   );
   return (
     <div className={conn.column}>
       {answer?.revealed ? (
-        <KSButton
-          label={t('app.resonanceOpen.seeWhy')}
-          variant="secondary"
-          onPress={() => openReveal(answer)}
-        />
+        <div className={conn.buttons}>
+          <KSButton
+            label={t('app.resonanceOpen.seeWhy')}
+            variant="secondary"
+            onPress={() => openReveal(answer)}
+          />
+        </div>
       ) : answer ? (
         <>
           <KSText tone="secondary" as="p">

@@ -1,5 +1,6 @@
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
 import type { Translate } from '../../foundation/i18n/translate';
+import conn from '../../connections/connections.module.css';
 import { useTypeStyle } from '../../foundation/theme/typeStyle';
 import { engineName, facetName } from '../settings/labels';
 import chips from '../settings/settings.module.css';
@@ -28,7 +29,7 @@ export function EngineChips({ engines }: { engines: readonly MatchedEngine[] }) 
   const caption = useTypeStyle('caption');
   if (engines.length === 0) return null;
   return (
-    <ul className={`${chips.chipRow} ${styles.plainList}`}>
+    <ul className={`${chips.chipRow} ${conn.centred} ${styles.plainList}`}>
       {engines.map((engine, index) => (
         <li key={index} className={`${chips.chip} ${styles.staticChip}`} style={caption}>
           {engineChipText(engine, t)}

@@ -1,17 +1,11 @@
 import { useTranslation } from '../../foundation/i18n/I18nProvider';
-import { useAuth } from '../../foundation/session/AuthProvider';
 import { IdentityAvatar } from '../../foundation/theme/IdentityAvatar';
 import { KSText } from '../../foundation/theme/KSText';
-import { Spinner } from '../../foundation/theme/Spinner';
-import { Colors } from '../../foundation/theme/tokens';
-import { ConnectionFrame } from '../../connections/ConnectionFrame';
 import conn from '../../connections/connections.module.css';
-import { useLoaded } from '../../connections/useLoaded';
-import { ErrorLine } from '../terms/ErrorLine';
 import { resonanceAddress } from './addresses';
-import { fetchResonance } from './api';
 import { EarlierResonances } from './EarlierResonances';
 import { contextLine, joinCaption, strengthWord } from './labels';
+import { LoadedResonance } from './LoadedResonance';
 import { otherName, otherSeed } from './names';
 import type { Resonance } from './records';
 import { isChartEntry, RevealCard } from './RevealCard';
@@ -21,18 +15,14 @@ import { useTermNames } from './useTermNames';
 // "/resonance/reveal/[id]": why two members resonate, once both asked, and their earlier ones.
 export function RevealScreen({ id }: { id: string }) {
   const { t } = useTranslation();
-  const { token } = useAuth();
-  const loaded = useLoaded(() => fetchResonance(token ?? '', id));
   return (
-    <ConnectionFrame title={t('app.screens.resonanceReveal')} fallbackHref={resonanceAddress(id)}>
-      {loaded.data ? (
-        <RevealBody resonance={loaded.data} />
-      ) : loaded.error ? (
-        <ErrorLine line={loaded.error} />
-      ) : (
-        <Spinner color={Colors.textSecondary} />
-      )}
-    </ConnectionFrame>
+    <LoadedResonance
+      id={id}
+      title={t('app.screens.resonanceReveal')}
+      fallbackHref={resonanceAddress(id)}
+    >
+      {(resonance) => <RevealBody resonance={resonance} />}
+    </LoadedResonance>
   );
 }
 
