@@ -4,6 +4,7 @@ import type { Area } from '../core/area.ts';
 import { account } from './account.ts';
 import { accounts } from './accounts.ts';
 import { appSessions } from './appSessions.ts';
+import { barcodes } from './barcodes.ts';
 import { circles } from './circles.ts';
 import { compatibility } from './compatibility.ts';
 import { connections } from './connections.ts';
@@ -47,6 +48,7 @@ export const AREAS: readonly Area[] = [
   connections,
   circles,
   links,
+  barcodes,
   reports,
   resonance,
   talk,
