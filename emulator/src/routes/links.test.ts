@@ -144,6 +144,22 @@ describe('a link into a circle', () => {
     });
   });
 
+  it('is issued for another member by the test control, into the desktop app', async () => {
+    const circle = await create(wren);
+    const issued = await call('POST', '/__test/links/issue', null, {
+      as: wren.id,
+      circleId: circle.id,
+    });
+    expect(issued.body.url).toMatch(/^kestrine:\/\/join\//);
+    const token = issued.body.url.split('/join/')[1];
+    expect((await redeem(robin, token)).body).toMatchObject({ status: 'ok', circleId: circle.id });
+    const refused = await call('POST', '/__test/links/issue', null, {
+      as: robin.id,
+      circleId: circle.id,
+    });
+    expect(refused).toMatchObject({ status: 403, body: { code: 'circle_share_forbidden' } });
+  });
+
   it('leads nowhere once the circle is deleted', async () => {
     const circle = await create(wren);
     const token = await invite(wren, circle.id);

@@ -1,18 +1,17 @@
 // Invitation links: a member shares a web address with a token; whoever opens it sees who invites
 // and to what, and connects with them or joins their circle.
-import type { FastifyInstance, FastifyRequest } from 'fastify';
+import type { FastifyInstance } from 'fastify';
 import type { Area, EmulatorContext } from '../core/area.ts';
-import { browserOrigin } from '../core/cors.ts';
 import { jsonBody } from '../core/schemas.ts';
 import { playerExists, requirePlayer } from './accounts.ts';
 import { findCircle } from './circles/store.ts';
-import { checkedInvitation } from './links/invitation.ts';
+import { ISSUE_FIELDS, issueLink, type IssueBody } from './links/issue.ts';
 import { connectWithInviter, joinInvitedCircle, outcomeOf } from './links/outcome.ts';
 import { inviterIdentity, linkPreview } from './links/preview.ts';
+import { linkTestRoutes } from './links/testRoutes.ts';
 import {
   LINKS_SCHEMA,
   bumpedLink,
-  insertLink,
   linkGone,
   liveLink,
   recordVisit,
@@ -21,8 +20,6 @@ import {
 import { idField } from './terms/fields.ts';
 
 const BASE = '/api/mobile/links';
-// Opened in the desktop app; a page in a browser gets a link to its own origin.
-const DESKTOP_JOIN = 'kestrine://join/';
 
 export const links: Area = {
   name: 'links',
@@ -31,41 +28,14 @@ export const links: Area = {
     issueRoute(app, ctx);
     takeRoutes(app, ctx);
   },
+  testRoutes: linkTestRoutes,
 };
-
-function linkAnswer(request: FastifyRequest, row: LinkRow) {
-  const origin = browserOrigin(request);
-  const base = origin === null ? DESKTOP_JOIN : `${origin}/join/`;
-  return { id: row.id, url: `${base}${row.token}`, expiresUtc: row.expires_utc };
-}
-
-interface IssueBody {
-  target: 'identity' | 'circle';
-  identityId: string;
-  circleId?: string | null;
-}
 
 function issueRoute(app: FastifyInstance, ctx: EmulatorContext): void {
   app.post<{ Body: IssueBody }>(
     BASE,
-    jsonBody(
-      {
-        target: { enum: ['identity', 'circle'] },
-        identityId: idField,
-        circleId: { type: ['string', 'null'], maxLength: 200 },
-      },
-      ['target', 'identityId'],
-    ),
-    async (request) => {
-      const invitation = checkedInvitation(ctx, requirePlayer(ctx, request), request.body);
-      const row = insertLink(ctx, {
-        player_id: invitation.playerId,
-        identity_id: invitation.identityId,
-        target: request.body.target,
-        circle_id: invitation.circle?.id ?? null,
-      });
-      return linkAnswer(request, row);
-    },
+    jsonBody(ISSUE_FIELDS, ['target', 'identityId']),
+    async (request) => issueLink(ctx, request, requirePlayer(ctx, request), request.body),
   );
 }
 
