@@ -8,9 +8,14 @@ export interface BuildSettings {
   APP_VERSION: string;
   APP_NAME: string;
   SUPPORT_EMAIL: string; // shown when the service names no support address of its own
+  BARCODE_TRUST_KEY: string; // the service key (id "k") trusted before any keys are fetched
 }
 
 export const DEFAULT_API_BASE_URL = 'http://127.0.0.1:8787';
+
+// The local emulator's signing key.
+export const DEFAULT_BARCODE_TRUST_KEY =
+  '04cf76a842f8d6c887b1a0a23cd631677e11b70c759f89df5bae6f21e580da0bebaf57fae613d048a7d815ac291951741c84cb311f9caf1783cc9f1e87fcc37a77';
 
 export function buildSettings(env: Record<string, string | undefined>): BuildSettings {
   const marketingVersion = env.MARKETING_VERSION || '1.0.0';
@@ -22,6 +27,7 @@ export function buildSettings(env: Record<string, string | undefined>): BuildSet
     APP_VERSION: env.APP_VERSION || `${marketingVersion} (${changeset})`,
     APP_NAME: env.APP_NAME || 'KestrineRN',
     SUPPORT_EMAIL: env.SUPPORT_EMAIL || 'support@kestrine.example',
+    BARCODE_TRUST_KEY: env.BARCODE_TRUST_KEY || DEFAULT_BARCODE_TRUST_KEY,
   };
 }
 
